@@ -1,0 +1,15 @@
+#pragma once
+
+#include "model/reservation.h"
+
+namespace Tavimo {
+class BoatReservationPrivate;
+
+/** A booked boat journey. */
+class TAVIMO_EXPORT BoatReservation : public Reservation
+{
+    TAVIMO_SUBVALUE(BoatReservation, Reservation)
+};
+}
+
+Q_DECLARE_METATYPE(Tavimo::BoatReservation)

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "model/place.h"
+
+namespace Tavimo {
+class BusStationPrivate;
+
+/** A bus station or stop. */
+class TAVIMO_EXPORT BusStation : public Place
+{
+    TAVIMO_SUBVALUE(BusStation, Place)
+};
+}
+
+Q_DECLARE_METATYPE(Tavimo::BusStation)

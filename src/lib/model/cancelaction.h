@@ -1,0 +1,15 @@
+#pragma once
+
+#include "model/action.h"
+
+namespace Tavimo {
+class CancelActionPrivate;
+
+/** Cancelling a booking. */
+class TAVIMO_EXPORT CancelAction : public Action
+{
+    TAVIMO_SUBVALUE(CancelAction, Action)
+};
+}
+
+Q_DECLARE_METATYPE(Tavimo::CancelAction)

@@ -1,0 +1,39 @@
+#include "model/geouri.h"
+#include "model/geocoordinates.h"
+#include "model/postaladdress.h"
+
+#include <addrela/address.h>
+
+#include <QUrlQuery>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Tavimo::Internal {
+
+QUrl geoUri(const GeoCoordinates &geo, const PostalAddress &address)
+{
+    QUrl url;
+    if (geo.isValid()) {
+        url.setScheme(u"geo"_s);
+        url.setPath(QString::number(geo.latitude(), 'g', 6) + u',' + QString::number(geo.longitude(), 'g', 6));
+        return url;
+    }
+    if (address.isEmpty()) {
+        return url;
+    }
+
+    Addrela::Address a;
+    a.setStreet(address.streetAddress());
+    a.setPostalCode(address.postalCode());
+    a.setLocality(address.addressLocality());
+    a.setRegion(address.addressRegion());
+    a.setCountry(address.addressCountry());
+
+    url.setScheme(u"geo"_s);
+    url.setPath(u"0,0"_s);
+    QUrlQuery query;
+    query.addQueryItem(u"q"_s, a.formatted(Addrela::AddressFormatStyle::GeoUriQuery, QString(), QString()));
+    url.setQuery(query);
+    return url;
+}
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "tavimo_export.h"
+
+#include <QUrl>
+
+namespace Tavimo {
+class GeoCoordinates;
+class PostalAddress;
+
+namespace Internal {
+/** A "geo:" URI from coordinates when they are valid, else from a non-empty
+ *  address as search query; an empty URL when neither is known. */
+TAVIMO_EXPORT QUrl geoUri(const GeoCoordinates &geo, const PostalAddress &address);
+}
+}

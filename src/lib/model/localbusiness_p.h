@@ -1,0 +1,18 @@
+#pragma once
+
+#include "model/localbusiness.h"
+
+#include "model/organization_p.h"
+#include "model/datatypes_p.h"
+
+namespace Tavimo {
+class LocalBusinessPrivate : public OrganizationPrivate
+{
+    TAVIMO_PRIVATE_FAMILY_MEMBER(LocalBusinessPrivate)
+
+    static constexpr auto comparisonOrder()
+    {
+        return std::tuple<>{};
+    }
+};
+}

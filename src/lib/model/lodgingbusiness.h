@@ -1,0 +1,15 @@
+#pragma once
+
+#include "model/localbusiness.h"
+
+namespace Tavimo {
+class LodgingBusinessPrivate;
+
+/** A hotel or other lodging. */
+class TAVIMO_EXPORT LodgingBusiness : public LocalBusiness
+{
+    TAVIMO_SUBVALUE(LodgingBusiness, LocalBusiness)
+};
+}
+
+Q_DECLARE_METATYPE(Tavimo::LodgingBusiness)

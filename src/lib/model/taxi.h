@@ -1,0 +1,16 @@
+#pragma once
+
+#include "model/datatypes.h"
+
+namespace Tavimo {
+class TaxiPrivate;
+
+/** A taxi. */
+class TAVIMO_EXPORT Taxi
+{
+    TAVIMO_VALUE(Taxi)
+    TAVIMO_PROPERTY(QString, name, setName)
+};
+}
+
+Q_DECLARE_METATYPE(Tavimo::Taxi)

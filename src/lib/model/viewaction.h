@@ -1,0 +1,15 @@
+#pragma once
+
+#include "model/action.h"
+
+namespace Tavimo {
+class ViewActionPrivate;
+
+/** Viewing a booking online. */
+class TAVIMO_EXPORT ViewAction : public Action
+{
+    TAVIMO_SUBVALUE(ViewAction, Action)
+};
+}
+
+Q_DECLARE_METATYPE(Tavimo::ViewAction)
