@@ -21,9 +21,11 @@ QByteArray bookingMail()
         html += "<tr><td class=\"muted\" style=\"padding:4px 8px\">Flight&nbsp;" + n
             + "</td><td style=\"padding:4px 8px\"><b>LH " + QByteArray::number(400 + i)
             + "</b><br>Frankfurt &rarr; New York</td>"
-              "<td style=\"padding:4px 8px\" align=\"right\">Seat " + n + "A<br>&euro;&nbsp;1.234,56</td></tr>"
-              "<tr><td colspan=\"3\"><a href=\"https://example.com/manage?booking=ABC" + n
-            + "&amp;lang=en\" style=\"color:#06c\">Manage booking</a><!-- tracking " + n + " --></td></tr>";
+              "<td style=\"padding:4px 8px\" align=\"right\">Seat "
+            + n
+            + "A<br>&euro;&nbsp;1.234,56</td></tr>"
+              "<tr><td colspan=\"3\"><a href=\"https://example.com/manage?booking=ABC"
+            + n + "&amp;lang=en\" style=\"color:#06c\">Manage booking</a><!-- tracking " + n + " --></td></tr>";
     }
     html += "</table></td></tr></table><p>Thank you for flying with us.</p></body></html>";
     return html;
@@ -34,7 +36,7 @@ const QByteArray &mail()
     static const QByteArray data = bookingMail();
     return data;
 }
-}
+} // namespace
 
 static void BM_Parse(benchmark::State &state)
 {

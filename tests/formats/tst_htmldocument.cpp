@@ -35,7 +35,7 @@ QStringList nodeNames(const QVariant &nodeSet)
     }
     return result;
 }
-}
+} // namespace
 
 class HtmlDocumentTest : public QObject
 {
@@ -48,13 +48,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rootName");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("full page") << QByteArray("<!DOCTYPE html><html><head><title>T</title></head><body><p>Hi</p></body></html>")
+        QTest::newRow("full page") << QByteArray(
+            "<!DOCTYPE html><html><head><title>T</title></head><body><p>Hi</p></body></html>")
                                    << true << u"html"_s << u"T Hi"_s;
         QTest::newRow("fragment gets an implied html root") << QByteArray("<p>Hi</p>") << true << u"html"_s << u"Hi"_s;
-        QTest::newRow("leading white space before markup") << QByteArray("\n  <div>x</div>") << true << u"html"_s << u"x"_s;
+        QTest::newRow("leading white space before markup")
+            << QByteArray("\n  <div>x</div>") << true << u"html"_s << u"x"_s;
         QTest::newRow("unclosed tags are repaired") << QByteArray("<div><p>a<span>b") << true << u"html"_s << u"a b"_s;
-        QTest::newRow("stray end tags are ignored") << QByteArray("</td></tr><p>a</p></div></body>") << true << u"html"_s
-                                                    << u"a"_s;
+        QTest::newRow("stray end tags are ignored")
+            << QByteArray("</td></tr><p>a</p></div></body>") << true << u"html"_s << u"a"_s;
         QTest::newRow("empty input gives no document") << QByteArray() << false << QString() << QString();
     }
 
@@ -108,16 +110,17 @@ private Q_SLOTS:
         QTest::newRow("firstChild skips text and comments") << page << u"//div"_s << u"firstChild"_s << u"i"_s;
         QTest::newRow("nextSibling skips text") << page << u"//i"_s << u"nextSibling"_s << u"b"_s;
         QTest::newRow("last sibling has no next") << page << u"//b"_s << u"nextSibling"_s << QString();
-        QTest::newRow("element without children has no firstChild") << page << u"//br"_s << u"firstChild"_s << QString();
-        QTest::newRow("walk down and across from the root") << page << QString() << u"firstChild firstChild nextSibling"_s
-                                                            << u"a"_s;
+        QTest::newRow("element without children has no firstChild")
+            << page << u"//br"_s << u"firstChild"_s << QString();
+        QTest::newRow("walk down and across from the root")
+            << page << QString() << u"firstChild firstChild nextSibling"_s << u"a"_s;
         QTest::newRow("parent of a child element") << page << u"//b"_s << u"parent"_s << u"div"_s;
         QTest::newRow("parent of the root is null") << page << QString() << u"parent"_s << QString();
         QTest::newRow("parent of a text node is its element") << page << u"//a/text()"_s << u"parent"_s << u"a"_s;
         QTest::newRow("parent of an attribute is its element") << page << u"//a/@href"_s << u"parent"_s << u"a"_s;
         QTest::newRow("attribute has no element children") << page << u"//a/@href"_s << u"firstChild"_s << QString();
-        QTest::newRow("null element stays null") << page << u"//nothing"_s << u"parent firstChild nextSibling"_s
-                                                 << QString();
+        QTest::newRow("null element stays null")
+            << page << u"//nothing"_s << u"parent firstChild nextSibling"_s << QString();
     }
 
     void navigation()
@@ -162,10 +165,10 @@ private Q_SLOTS:
 
         QTest::newRow("present attribute") << QByteArray("<a href=\"https://example.com/x?a=1\">x</a>") << u"//a"_s
                                            << u"href"_s << u"https://example.com/x?a=1"_s << true;
-        QTest::newRow("absent attribute is null") << QByteArray("<a href=\"x\">x</a>") << u"//a"_s << u"title"_s
-                                                  << QString() << false;
-        QTest::newRow("empty value is empty, not null") << QByteArray("<a title=\"\">x</a>") << u"//a"_s << u"title"_s
-                                                        << u""_s << true;
+        QTest::newRow("absent attribute is null")
+            << QByteArray("<a href=\"x\">x</a>") << u"//a"_s << u"title"_s << QString() << false;
+        QTest::newRow("empty value is empty, not null")
+            << QByteArray("<a title=\"\">x</a>") << u"//a"_s << u"title"_s << u""_s << true;
         QTest::newRow("attribute without value is present")
             << QByteArray("<input disabled>") << u"//input"_s << u"disabled"_s << u"disabled"_s << true;
         QTest::newRow("lookup is case-sensitive, presence test is not")
@@ -177,12 +180,12 @@ private Q_SLOTS:
             << u"Café & Bar €"_s << true;
         QTest::newRow("unquoted value") << QByteArray("<td colspan=2>x</td>") << u"//td"_s << u"colspan"_s << u"2"_s
                                         << true;
-        QTest::newRow("text node has no attributes") << QByteArray("<a href=\"x\">x</a>") << u"//a/text()"_s
-                                                     << u"href"_s << QString() << false;
-        QTest::newRow("attribute node has no attributes") << QByteArray("<a href=\"x\">x</a>") << u"//a/@href"_s
-                                                          << u"href"_s << QString() << false;
-        QTest::newRow("document node has no attributes") << QByteArray("<a href=\"x\">x</a>") << u"/"_s << u"href"_s
-                                                         << QString() << false;
+        QTest::newRow("text node has no attributes")
+            << QByteArray("<a href=\"x\">x</a>") << u"//a/text()"_s << u"href"_s << QString() << false;
+        QTest::newRow("attribute node has no attributes")
+            << QByteArray("<a href=\"x\">x</a>") << u"//a/@href"_s << u"href"_s << QString() << false;
+        QTest::newRow("document node has no attributes")
+            << QByteArray("<a href=\"x\">x</a>") << u"/"_s << u"href"_s << QString() << false;
         QTest::newRow("null element") << QByteArray("<a href=\"x\">x</a>") << u"//nothing"_s << u"href"_s << QString()
                                       << false;
     }
@@ -209,7 +212,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("element");
         QTest::addColumn<QStringList>("names");
 
-        QTest::newRow("document order") << u"//a"_s << QStringList{u"id"_s, u"href"_s, u"class"_s};
+        QTest::newRow("document order") << u"//a"_s << QStringList { u"id"_s, u"href"_s, u"class"_s };
         QTest::newRow("element without attributes") << u"//p"_s << QStringList();
         QTest::newRow("text node") << u"//a/text()"_s << QStringList();
         QTest::newRow("null element") << u"//nothing"_s << QStringList();
@@ -232,8 +235,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("content");
         QTest::addColumn<QString>("recursiveContent");
 
-        QTest::newRow("br inside a paragraph is a line feed") << QByteArray("<p>a<br>b</p>") << u"//p"_s << u"a\nb"_s
-                                                              << u"a\nb"_s;
+        QTest::newRow("br inside a paragraph is a line feed")
+            << QByteArray("<p>a<br>b</p>") << u"//p"_s << u"a\nb"_s << u"a\nb"_s;
         QTest::newRow("child elements: own text only vs. whole subtree")
             << QByteArray("<div>Hello<span>World</span></div>") << u"//div"_s << u"Hello"_s << u"Hello World"_s;
         QTest::newRow("no space added after white space")
@@ -243,29 +246,30 @@ private Q_SLOTS:
         QTest::newRow("cells of a row share the line")
             << QByteArray("<table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>") << u"//table"_s << u""_s
             << u"a b\nc"_s;
-        QTest::newRow("table starts a new line") << QByteArray("<div>before<table><tr><td>x</td></tr></table>after</div>")
-                                                 << u"//div"_s << u"before after"_s << u"before\nx\nafter"_s;
-        QTest::newRow("paragraphs are lines") << QByteArray("<div><p>a</p><p>b</p></div>") << u"//div"_s << u""_s
-                                              << u"a\nb"_s;
-        QTest::newRow("style is left out") << QByteArray("<div>a<style>.c { color: red }</style>b</div>") << u"//div"_s
-                                           << u"a b"_s << u"a b"_s;
-        QTest::newRow("upper-case style is left out") << QByteArray("<div>a<STYLE>p{}</STYLE></div>") << u"//div"_s
-                                                      << u"a"_s << u"a"_s;
-        QTest::newRow("comments are left out") << QByteArray("<div>a<!-- hidden -->b</div>") << u"//div"_s << u"a b"_s
-                                               << u"a b"_s;
-        QTest::newRow("script text is kept") << QByteArray("<div>a<script>var x;</script></div>") << u"//div"_s
-                                             << u"a"_s << u"a var x;"_s;
+        QTest::newRow("table starts a new line")
+            << QByteArray("<div>before<table><tr><td>x</td></tr></table>after</div>") << u"//div"_s << u"before after"_s
+            << u"before\nx\nafter"_s;
+        QTest::newRow("paragraphs are lines")
+            << QByteArray("<div><p>a</p><p>b</p></div>") << u"//div"_s << u""_s << u"a\nb"_s;
+        QTest::newRow("style is left out")
+            << QByteArray("<div>a<style>.c { color: red }</style>b</div>") << u"//div"_s << u"a b"_s << u"a b"_s;
+        QTest::newRow("upper-case style is left out")
+            << QByteArray("<div>a<STYLE>p{}</STYLE></div>") << u"//div"_s << u"a"_s << u"a"_s;
+        QTest::newRow("comments are left out")
+            << QByteArray("<div>a<!-- hidden -->b</div>") << u"//div"_s << u"a b"_s << u"a b"_s;
+        QTest::newRow("script text is kept")
+            << QByteArray("<div>a<script>var x;</script></div>") << u"//div"_s << u"a"_s << u"a var x;"_s;
         QTest::newRow("text is trimmed") << QByteArray("<p>  \t a b \n </p>") << u"//p"_s << u"a b"_s << u"a b"_s;
-        QTest::newRow("inner runs of white space are kept") << QByteArray("<p>a   b\tc</p>") << u"//p"_s
-                                                            << u"a   b\tc"_s << u"a   b\tc"_s;
-        QTest::newRow("no-break space becomes a space") << QByteArray("<p>a&nbsp;b</p>") << u"//p"_s << u"a b"_s
-                                                        << u"a b"_s;
-        QTest::newRow("leading no-break space is dropped") << QByteArray("<p><i>x</i>&nbsp;&nbsp;a</p>") << u"//p"_s
-                                                           << u"a"_s << u"x a"_s;
+        QTest::newRow("inner runs of white space are kept")
+            << QByteArray("<p>a   b\tc</p>") << u"//p"_s << u"a   b\tc"_s << u"a   b\tc"_s;
+        QTest::newRow("no-break space becomes a space")
+            << QByteArray("<p>a&nbsp;b</p>") << u"//p"_s << u"a b"_s << u"a b"_s;
+        QTest::newRow("leading no-break space is dropped")
+            << QByteArray("<p><i>x</i>&nbsp;&nbsp;a</p>") << u"//p"_s << u"a"_s << u"x a"_s;
         QTest::newRow("carriage return and line feed become a line feed")
             << QByteArray("<p>a&#13;&#10;b</p>") << u"//p"_s << u"a\nb"_s << u"a\nb"_s;
-        QTest::newRow("lone carriage return becomes a line feed") << QByteArray("<p>a&#13;b</p>") << u"//p"_s
-                                                                  << u"a\nb"_s << u"a\nb"_s;
+        QTest::newRow("lone carriage return becomes a line feed")
+            << QByteArray("<p>a&#13;b</p>") << u"//p"_s << u"a\nb"_s << u"a\nb"_s;
         QTest::newRow("carriage returns in a row count once")
             << QByteArray("<p>a&#13;&#13;&#13;b</p>") << u"//p"_s << u"a\nb"_s << u"a\nb"_s;
         QTest::newRow("carriage return ending a piece is lost")
@@ -273,8 +277,8 @@ private Q_SLOTS:
         QTest::newRow("named and numeric entities are decoded")
             << QByteArray("<p>Caf&eacute; &amp; &#x20AC;5 &#233;&lt;</p>") << u"//p"_s << u"Café & €5 é<"_s
             << u"Café & €5 é<"_s;
-        QTest::newRow("unknown entity stays as written") << QByteArray("<p>a &bogus; b</p>") << u"//p"_s
-                                                         << u"a &bogus; b"_s << u"a &bogus; b"_s;
+        QTest::newRow("unknown entity stays as written")
+            << QByteArray("<p>a &bogus; b</p>") << u"//p"_s << u"a &bogus; b"_s << u"a &bogus; b"_s;
         QTest::newRow("text is read as UTF-8 whatever the page declares")
             << QByteArray("<html><head><meta charset=\"iso-8859-1\"></head><body><p>K\xc3\xa4se</p></body></html>")
             << u"//p"_s << u"Käse"_s << u"Käse"_s;
@@ -282,8 +286,8 @@ private Q_SLOTS:
             << QByteArray("<p>a<b>b</b></p>") << u"//p/text()"_s << u""_s << u"a"_s;
         QTest::newRow("attribute node: value as own text")
             << QByteArray("<a href=\"x\">y</a>") << u"//a/@href"_s << u"x"_s << u""_s;
-        QTest::newRow("null element gives null text") << QByteArray("<p>a</p>") << u"//nothing"_s << QString()
-                                                      << QString();
+        QTest::newRow("null element gives null text")
+            << QByteArray("<p>a</p>") << u"//nothing"_s << QString() << QString();
     }
 
     void text()
@@ -313,17 +317,19 @@ private Q_SLOTS:
         QTest::newRow("false boolean") << QString() << u"//td = 'nope'"_s << QVariant(false);
         QTest::newRow("string") << QString() << u"string(//title)"_s << QVariant(u"Ticket"_s);
         QTest::newRow("string of no node is empty") << QString() << u"string(//nothing)"_s << QVariant(u""_s);
-        QTest::newRow("node set in document order") << QString() << u"//td"_s
-                                                    << QVariant(QStringList{u"td"_s, u"td"_s, u"td"_s});
+        QTest::newRow("node set in document order")
+            << QString() << u"//td"_s << QVariant(QStringList { u"td"_s, u"td"_s, u"td"_s });
         QTest::newRow("no match is an empty list") << QString() << u"//nothing"_s << QVariant(QStringList());
-        QTest::newRow("relative path starts at the root") << QString() << u"body/p"_s << QVariant(QStringList{u"p"_s});
-        QTest::newRow("relative path starts at the element") << u"//tr"_s << u"td"_s
-                                                             << QVariant(QStringList{u"td"_s, u"td"_s});
+        QTest::newRow("relative path starts at the root")
+            << QString() << u"body/p"_s << QVariant(QStringList { u"p"_s });
+        QTest::newRow("relative path starts at the element")
+            << u"//tr"_s << u"td"_s << QVariant(QStringList { u"td"_s, u"td"_s });
         QTest::newRow("context node is the element") << u"//p"_s << u"string(@class)"_s << QVariant(u"note"_s);
-        QTest::newRow("text nodes are wrapped") << QString() << u"//p/text()"_s << QVariant(QStringList{u"text"_s});
-        QTest::newRow("attribute nodes are wrapped") << QString() << u"//p/@class"_s << QVariant(QStringList{u"class"_s});
-        QTest::newRow("namespace nodes come back null") << u"//p"_s << u"namespace::*"_s
-                                                        << QVariant(QStringList{u"<null>"_s});
+        QTest::newRow("text nodes are wrapped") << QString() << u"//p/text()"_s << QVariant(QStringList { u"text"_s });
+        QTest::newRow("attribute nodes are wrapped")
+            << QString() << u"//p/@class"_s << QVariant(QStringList { u"class"_s });
+        QTest::newRow("namespace nodes come back null")
+            << u"//p"_s << u"namespace::*"_s << QVariant(QStringList { u"<null>"_s });
         QTest::newRow("unparsable expression is invalid") << QString() << u"//td["_s << QVariant();
         QTest::newRow("unknown function is invalid") << QString() << u"nosuchfunction()"_s << QVariant();
         QTest::newRow("empty expression is invalid") << QString() << QString() << QVariant();
@@ -337,7 +343,7 @@ private Q_SLOTS:
         QFETCH(QVariant, expected);
 
         const auto doc = parseHtml("<html><head><title>Ticket</title></head><body><p class=\"note\">Hi</p>"
-                               "<table><tr><td>1</td><td>2</td></tr><tr><td>3</td></tr></table></body></html>");
+                                   "<table><tr><td>1</td><td>2</td></tr><tr><td>3</td></tr></table></body></html>");
         QVERIFY(doc);
         const auto result = context.isEmpty() ? doc->eval(expression) : select(*doc, context).eval(expression);
         if (expected.metaType() == QMetaType::fromType<QStringList>()) {
@@ -357,7 +363,7 @@ private Q_SLOTS:
         for (const auto &v : doc->eval(u"//li"_s).toList()) {
             texts.push_back(v.value<HtmlElement>().content());
         }
-        QCOMPARE(texts, (QStringList{u"one"_s, u"two"_s, u"three"_s}));
+        QCOMPARE(texts, (QStringList { u"one"_s, u"two"_s, u"three"_s }));
     }
 
     // Filters and scripts only see the meta-object, so everything must be reachable by name.
@@ -381,7 +387,8 @@ private Q_SLOTS:
 
         QString cls;
         const auto attr = mo.method(mo.indexOfMethod("attribute(QString)"));
-        QVERIFY(attr.invokeOnGadget(const_cast<HtmlElement *>(&p), Q_RETURN_ARG(QString, cls), Q_ARG(QString, u"class"_s)));
+        QVERIFY(
+            attr.invokeOnGadget(const_cast<HtmlElement *>(&p), Q_RETURN_ARG(QString, cls), Q_ARG(QString, u"class"_s)));
         QCOMPARE(cls, u"c"_s);
         QVERIFY(mo.indexOfMethod("eval(QString)") >= 0);
         // Not for scripts.
@@ -418,8 +425,7 @@ private Q_SLOTS:
         QTest::newRow("NUL bytes") << QByteArray("<p>a\0b</p><p>c</p>", 17) << QString();
         QTest::newRow("binary garbage") << QByteArray("<\x01\x02\x03\x80\x81\xfe\xff\x00\x00<<>>&#;&#x;</\x7f", 22)
                                         << QString();
-        QTest::newRow("out of range character reference") << QByteArray("<p>x&#x110000;&#99999999999;y</p>")
-                                                           << u"x"_s;
+        QTest::newRow("out of range character reference") << QByteArray("<p>x&#x110000;&#99999999999;y</p>") << u"x"_s;
         QTest::newRow("unterminated comment") << QByteArray("<p>a</p><!-- never closed <p>b</p>") << u"a"_s;
         QTest::newRow("unterminated attribute") << QByteArray("<a href=\"never closed>x</a>") << QString();
         QTest::newRow("unterminated tag") << QByteArray("<p>a</p><div") << u"a"_s;

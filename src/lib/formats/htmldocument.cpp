@@ -26,14 +26,13 @@ void initOnce()
         return true;
     }();
 }
-}
+} // namespace
 
 HtmlDocument::HtmlDocument(_xmlDoc *doc, const QByteArray &rawData, QObject *parent)
     : QObject(parent)
     , m_doc(doc)
     , m_rawData(rawData)
-{
-}
+{ }
 
 HtmlDocument::~HtmlDocument()
 {

@@ -46,4 +46,4 @@ private:
     QByteArray m_rawData;
 };
 
-}
+} // namespace Tavimo

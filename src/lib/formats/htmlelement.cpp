@@ -71,10 +71,7 @@ public:
         append(content.get());
     }
 
-    void appendLineFeed()
-    {
-        m_text += u'\n';
-    }
+    void appendLineFeed() { m_text += u'\n'; }
 
     void breakLine()
     {
@@ -93,30 +90,23 @@ private:
     QString m_text;
 };
 
-struct XPathContextDeleter {
-    void operator()(xmlXPathContext *ctx) const
-    {
-        xmlXPathFreeContext(ctx);
-    }
+struct XPathContextDeleter
+{
+    void operator()(xmlXPathContext *ctx) const { xmlXPathFreeContext(ctx); }
 };
-struct XPathObjectDeleter {
-    void operator()(xmlXPathObject *obj) const
-    {
-        xmlXPathFreeObject(obj);
-    }
+struct XPathObjectDeleter
+{
+    void operator()(xmlXPathObject *obj) const { xmlXPathFreeObject(obj); }
 };
 
 // libxml2 prints XPath errors to stderr unless the context has a handler.
-void ignoreXPathError(void *, xmlErrorPtr)
-{
-}
+void ignoreXPathError(void *, xmlErrorPtr) { }
 
-}
+} // namespace
 
 HtmlElement::HtmlElement(_xmlNode *node)
     : m_node(node)
-{
-}
+{ }
 
 bool HtmlElement::isNull() const
 {
@@ -292,7 +282,8 @@ QVariant HtmlElement::eval(const QString &xpath) const
     const LibXmlErrorSilencer silencer;
     std::unique_ptr<xmlXPathObject, XPathObjectDeleter> result(xmlXPathEval(BAD_CAST expr.constData(), ctx.get()));
     if (!result) {
-        qCDebug(logCategory) << "XPath evaluation failed:" << xpath << QString::fromUtf8(ctx->lastError.message).trimmed();
+        qCDebug(logCategory) << "XPath evaluation failed:" << xpath
+                             << QString::fromUtf8(ctx->lastError.message).trimmed();
         return {};
     }
 

@@ -57,14 +57,8 @@ public:
      *  an invalid variant when the expression cannot be evaluated. */
     Q_INVOKABLE QVariant eval(const QString &xpath) const;
 
-    bool operator==(const HtmlElement &other) const
-    {
-        return m_node == other.m_node;
-    }
-    bool operator!=(const HtmlElement &other) const
-    {
-        return m_node != other.m_node;
-    }
+    bool operator==(const HtmlElement &other) const { return m_node == other.m_node; }
+    bool operator!=(const HtmlElement &other) const { return m_node != other.m_node; }
 
 private:
     friend class HtmlDocument;
@@ -73,6 +67,6 @@ private:
     _xmlNode *m_node = nullptr;
 };
 
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::HtmlElement)

@@ -16,20 +16,15 @@ public:
     {
         xmlSetGenericErrorFunc(nullptr, ignore);
     }
-    ~LibXmlErrorSilencer()
-    {
-        xmlSetGenericErrorFunc(m_context, m_handler);
-    }
+    ~LibXmlErrorSilencer() { xmlSetGenericErrorFunc(m_context, m_handler); }
     LibXmlErrorSilencer(const LibXmlErrorSilencer &) = delete;
     LibXmlErrorSilencer &operator=(const LibXmlErrorSilencer &) = delete;
 
 private:
-    static void ignore(void *, const char *, ...)
-    {
-    }
+    static void ignore(void *, const char *, ...) { }
 
     xmlGenericErrorFunc m_handler;
     void *m_context;
 };
 
-}
+} // namespace Tavimo
