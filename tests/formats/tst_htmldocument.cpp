@@ -1,6 +1,7 @@
 #include "formats/htmldocument.h"
 #include "formats/htmlelement.h"
 
+#include <QJSEngine>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QTest>
@@ -393,6 +394,38 @@ private Q_SLOTS:
         QVERIFY(mo.indexOfMethod("eval(QString)") >= 0);
         // Not for scripts.
         QCOMPARE(mo.indexOfMethod("hasAttribute(QString)"), -1);
+    }
+
+    void scriptAccess_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("result");
+
+        QTest::newRow("root element name") << u"doc.root.name"_s << u"html"_s;
+        QTest::newRow("node set is an array") << u"doc.eval('//p').length"_s << u"2"_s;
+        QTest::newRow("element text") << u"doc.eval('//p')[0].content"_s << u"x"_s;
+        QTest::newRow("attribute call") << u"doc.eval('//p')[0].attribute('class')"_s << u"c"_s;
+        QTest::newRow("navigation chain") << u"doc.root.firstChild.firstChild.nextSibling.recursiveContent"_s << u"z"_s;
+        QTest::newRow("number result") << u"doc.eval('count(//p)') + 1"_s << u"3"_s;
+        QTest::newRow("XPath from an element") << u"doc.eval('//p')[0].eval('string(b)')"_s << u"y"_s;
+        QTest::newRow("null parent of the root") << u"doc.root.parent.isNull"_s << u"true"_s;
+        QTest::newRow("raw data") << u"doc.rawData"_s << u"<p class=\"c\">x<b>y</b></p><p>z</p>"_s;
+        QTest::newRow("failed XPath is undefined") << u"typeof doc.eval('//[')"_s << u"undefined"_s;
+    }
+
+    void scriptAccess()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, result);
+
+        const auto doc = parseHtml("<p class=\"c\">x<b>y</b></p><p>z</p>");
+        QVERIFY(doc);
+        QJSEngine engine;
+        QJSEngine::setObjectOwnership(doc.get(), QJSEngine::CppOwnership);
+        engine.globalObject().setProperty(u"doc"_s, engine.newQObject(doc.get()));
+        const auto value = engine.evaluate(script);
+        QVERIFY2(!value.isError(), qPrintable(value.toString()));
+        QCOMPARE(value.toString(), result);
     }
 
     void hostileInput_data()
