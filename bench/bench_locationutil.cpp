@@ -14,19 +14,20 @@ static void distance(benchmark::State &state)
 }
 BENCHMARK(distance);
 
-// The slowest path: no coordinates, no address, names that differ only late.
-static void isSameLocationByName(benchmark::State &state)
+// No coordinates and no address, so the names decide; they differ only late.
+static void isSameLocationByName(benchmark::State &state, const char *lhsName, const char *rhsName)
 {
     TrainStation lhs;
-    lhs.setName(QStringLiteral("Frankfurt (Main) Flughafen Fernbahnhof"));
+    lhs.setName(QString::fromUtf8(lhsName));
     TrainStation rhs;
-    rhs.setName(QStringLiteral("Frankfurt(M) Flughafen Regionalbahnhof"));
+    rhs.setName(QString::fromUtf8(rhsName));
     const QVariant l = lhs;
     const QVariant r = rhs;
     for (auto _ : state) {
         benchmark::DoNotOptimize(LocationUtil::isSameLocation(l, r, LocationUtil::SameCity));
     }
 }
-BENCHMARK(isSameLocationByName);
+BENCHMARK_CAPTURE(isSameLocationByName, ascii, "Frankfurt (Main) Flughafen Fernbahnhof", "Frankfurt(M) Flughafen Regionalbahnhof");
+BENCHMARK_CAPTURE(isSameLocationByName, diacritics, "Zürich Flughafen Bahnhof Süd", "Zuerich Flughafen Bahnhof Nord");
 
 BENCHMARK_MAIN();

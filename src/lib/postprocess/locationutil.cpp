@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -71,7 +72,23 @@ bool isStationLike(const QVariant &v)
 // Names match regardless of spacing and punctuation ("Halle (Saale)" vs "Halle Saale").
 bool isSkipped(QChar c)
 {
-    return c.isSpace() || c.isPunct();
+    // Names are mostly ASCII; the Unicode property lookups dominate otherwise.
+    static const auto asciiTable = [] {
+        std::array<bool, 128> table{};
+        for (char16_t i = 0; i < table.size(); ++i) {
+            table[i] = QChar(i).isSpace() || QChar(i).isPunct();
+        }
+        return table;
+    }();
+    return c.unicode() < asciiTable.size() ? asciiTable[c.unicode()] : (c.isSpace() || c.isPunct());
+}
+
+QChar folded(QChar c)
+{
+    if (c.unicode() < 0x80) {
+        return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 0x20) : c;
+    }
+    return c.toCaseFolded();
 }
 
 // Index in @p text just past the part matching all of @p prefix, white space and
@@ -90,7 +107,7 @@ qsizetype prefixEnd(QStringView text, QStringView prefix)
         while (i < text.size() && isSkipped(text[i])) {
             ++i;
         }
-        if (i == text.size() || text[i].toCaseFolded() != prefix[j].toCaseFolded()) {
+        if (i == text.size() || folded(text[i]) != folded(prefix[j])) {
             return -1;
         }
         ++i;
@@ -106,12 +123,27 @@ bool isEqualSkipping(QStringView lhs, QStringView rhs)
 
 QString stripDiacritics(QStringView s)
 {
-    QString out;
-    out.reserve(s.size());
+    QString out(s.size(), Qt::Uninitialized);
+    auto dst = out.begin();
     for (const QChar c : s) {
-        out.append(c.decompositionTag() == QChar::Canonical ? c.decomposition().at(0) : c);
+        *dst++ = (c.unicode() >= 0x80 && c.decompositionTag() == QChar::Canonical) ? c.decomposition().at(0) : c;
     }
     return out;
+}
+
+// The two spellings a name is compared in; for plain ASCII both are the name itself.
+struct NameForms {
+    QString plain; // diacritics removed
+    QString ascii; // transliterated
+    bool distinct;
+};
+
+NameForms nameForms(const QString &s)
+{
+    if (std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        return {s, s, false};
+    }
+    return {stripDiacritics(s), StringUtil::toAsciiApproximation(s), true};
 }
 
 // Same first word, or one text a prefix of the other.
@@ -120,7 +152,7 @@ bool sharesFirstWord(QStringView lhs, QStringView rhs)
     const auto len = std::min(lhs.size(), rhs.size());
     qsizetype i = 0;
     bool pastWord = false;
-    for (; i < len && lhs[i].toCaseFolded() == rhs[i].toCaseFolded(); ++i) {
+    for (; i < len && folded(lhs[i]) == folded(rhs[i]); ++i) {
         pastWord = pastWord || !lhs[i].isLetter();
     }
     return pastWord || i == len;
@@ -138,16 +170,11 @@ bool isSameName(const QString &lhs, const QString &rhs, LocationUtil::Accuracy a
         return true;
     }
 
-    const QString lhsPlain = stripDiacritics(lhs);
-    const QString rhsPlain = stripDiacritics(rhs);
-    const QString lhsAscii = StringUtil::toAsciiApproximation(lhs);
-    const QString rhsAscii = StringUtil::toAsciiApproximation(rhs);
-    for (const auto &l : {lhsPlain, lhsAscii}) {
-        for (const auto &r : {rhsPlain, rhsAscii}) {
-            if (isEqualSkipping(l, r)) {
-                return true;
-            }
-        }
+    const auto l = nameForms(lhs);
+    const auto r = nameForms(rhs);
+    if (isEqualSkipping(l.plain, r.plain) || (r.distinct && isEqualSkipping(l.plain, r.ascii))
+        || (l.distinct && isEqualSkipping(l.ascii, r.plain)) || (l.distinct && r.distinct && isEqualSkipping(l.ascii, r.ascii))) {
+        return true;
     }
 
     // Each order in which the first text is at least as long as the second.
@@ -170,7 +197,7 @@ bool isSameName(const QString &lhs, const QString &rhs, LocationUtil::Accuracy a
         }
     }
 
-    return accuracy == LocationUtil::SameCity && (sharesFirstWord(lhsPlain, rhsPlain) || sharesFirstWord(lhsAscii, rhsAscii));
+    return accuracy == LocationUtil::SameCity && (sharesFirstWord(l.plain, r.plain) || sharesFirstWord(l.ascii, r.ascii));
 }
 }
 
