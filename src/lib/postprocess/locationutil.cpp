@@ -392,11 +392,5 @@ QUrl LocationUtil::geoUri(const QVariant &location)
 
 Addrela::Address LocationUtil::toAddress(const PostalAddress &addr)
 {
-    Addrela::Address a;
-    a.setStreet(addr.streetAddress());
-    a.setPostalCode(addr.postalCode());
-    a.setLocality(addr.addressLocality());
-    a.setRegion(addr.addressRegion());
-    a.setCountry(addr.addressCountry());
-    return a;
+    return Internal::toAddress(addr);
 }
