@@ -1,14 +1,14 @@
 #include "engine/jsonldconversion_p.h"
+#include "jsonld/jsonlddocument.h"
 
 namespace Tavimo::Internal {
-// TODO: wire to the JSON-LD reader and writer once they exist.
-QJsonArray valuesToJsonLd(const QList<QVariant> &)
+QJsonArray valuesToJsonLd(const QList<QVariant> &values)
 {
-    return {};
+    return JsonLdDocument::toJson(values);
 }
 
-QList<QVariant> jsonLdToValues(const QJsonArray &)
+QList<QVariant> jsonLdToValues(const QJsonArray &jsonLd)
 {
-    return {};
+    return JsonLdDocument::fromJson(jsonLd);
 }
 }
