@@ -14,7 +14,7 @@ class ExtractorDocumentNodeFactoryPrivate
 {
 public:
     ProcessorRegistry *registry = nullptr;
-    std::unique_ptr<ExtractorDocumentProcessor> separateProcessProcessor;
+    const ExtractorDocumentProcessor *separateProcessProcessor = nullptr;
 };
 }
 
@@ -61,7 +61,7 @@ ExtractorDocumentNode ExtractorDocumentNodeFactory::createNode(const QByteArray 
         if (node.mimeType().isEmpty()) {
             node.setMimeType(QStringLiteral("internal/external-process"));
         }
-        node.setProcessor(d->separateProcessProcessor.get());
+        node.setProcessor(d->separateProcessProcessor);
         return node;
     }
 
@@ -119,12 +119,8 @@ void ExtractorDocumentNodeFactory::registerProcessor(std::unique_ptr<ExtractorDo
 
 void ExtractorDocumentNodeFactory::setUseSeparateProcess(bool separateProcess)
 {
-    if (!separateProcess) {
-        d->separateProcessProcessor.reset();
-    } else if (!d->separateProcessProcessor) {
-        d->separateProcessProcessor = ProcessorRegistry::createBuiltIn(u"internal/external-process");
-        if (!d->separateProcessProcessor) {
-            qCDebug(Tavimo::logCategory) << "No separate extractor process available";
-        }
+    d->separateProcessProcessor = separateProcess ? ProcessorRegistry::separateProcessProcessor() : nullptr;
+    if (separateProcess && !d->separateProcessProcessor) {
+        qCDebug(Tavimo::logCategory) << "No separate extractor process available";
     }
 }

@@ -114,10 +114,13 @@ bool ProcessorRegistry::provideBuiltIn(QStringView mimeType, Creator creator)
     return true;
 }
 
-std::unique_ptr<ExtractorDocumentProcessor> ProcessorRegistry::createBuiltIn(QStringView mimeType)
+const ExtractorDocumentProcessor *ProcessorRegistry::separateProcessProcessor()
 {
-    const auto creator = creatorFor(mimeType);
-    return creator ? creator() : nullptr;
+    static const std::unique_ptr<ExtractorDocumentProcessor> s_processor = [] {
+        const auto creator = creatorFor(u"internal/external-process");
+        return creator ? creator() : nullptr;
+    }();
+    return s_processor.get();
 }
 
 void ProcessorRegistry::registerProcessor(std::unique_ptr<ExtractorDocumentProcessor> &&processor,
