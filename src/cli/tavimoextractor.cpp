@@ -1,0 +1,141 @@
+// tavimo-extractor: reads a document and prints the travel data found in it as JSON-LD.
+
+#include "engine/extractorcapabilities.h"
+#include "engine/extractorengine.h"
+#include "engine/extractorrepository.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <cstdio>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Tavimo;
+
+namespace {
+// Documents larger than the engine accepts are refused before they are read whole.
+constexpr qint64 MaximumInputSize = 10'000'000;
+
+void printResult(const QJsonArray &result)
+{
+    const auto json = QJsonDocument(result).toJson(QJsonDocument::Indented);
+    std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+    std::fflush(stdout);
+}
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "tavimo-extractor: %s\n", qUtf8Printable(message));
+    printResult({});
+    return 1;
+}
+
+bool readAll(QFile &file, QByteArray &data)
+{
+    data.clear();
+    while (!file.atEnd()) {
+        const auto chunk = file.read(64 * 1024);
+        if (chunk.isEmpty() && file.error() != QFileDevice::NoError) {
+            return false;
+        }
+        if (data.size() + chunk.size() > MaximumInputSize) {
+            return false;
+        }
+        data += chunk;
+        if (chunk.isEmpty()) {
+            break;
+        }
+    }
+    return true;
+}
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(u"tavimo-extractor"_s);
+    QCoreApplication::setApplicationVersion(QStringLiteral(TAVIMO_VERSION_STRING));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Finds travel bookings in a document and prints them as JSON-LD."_s);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption contextDateOpt(u"context-date"_s, u"When the document was received (ISO 8601)."_s, u"date"_s);
+    const QCommandLineOption extractorsOpt(u"extractors"_s, u"Extractors to run in addition, separated by ';'."_s,
+                                           u"names"_s);
+    const QCommandLineOption noValidationOpt(u"no-validation"_s, u"Print the results without validating them."_s);
+    const QCommandLineOption searchPathOpt(u"additional-search-path"_s,
+                                           u"A folder with extractor descriptions, searched first (repeatable)."_s,
+                                           u"path"_s);
+    const QCommandLineOption capabilitiesOpt(u"capabilities"_s, u"Print the engine's versions and extractors."_s);
+    parser.addOptions({contextDateOpt, extractorsOpt, noValidationOpt, searchPathOpt, capabilitiesOpt});
+    parser.addPositionalArgument(u"file"_s, u"The document; standard input when omitted."_s, u"[file]"_s);
+    parser.process(app);
+
+    ExtractorRepository repository;
+    if (parser.isSet(searchPathOpt)) {
+        repository.setAdditionalSearchPaths(parser.values(searchPathOpt));
+        repository.reload();
+    }
+
+    if (parser.isSet(capabilitiesOpt)) {
+        std::printf("%s\n", qUtf8Printable(ExtractorCapabilities::capabilitiesString()));
+        return 0;
+    }
+
+    const auto args = parser.positionalArguments();
+    if (args.size() > 1) {
+        return fail(u"expected at most one document"_s);
+    }
+
+    QByteArray data;
+    QString fileName;
+    if (args.isEmpty()) {
+        QFile in;
+        if (!in.open(stdin, QFile::ReadOnly) || !readAll(in, data)) {
+            return fail(u"cannot read the document from standard input"_s);
+        }
+    } else {
+        QFile in(args.front());
+        if (!in.open(QFile::ReadOnly)) {
+            return fail(u"cannot open "_s + args.front() + u": "_s + in.errorString());
+        }
+        if (!readAll(in, data)) {
+            return fail(u"cannot read "_s + args.front());
+        }
+        fileName = QFileInfo(args.front()).fileName();
+    }
+
+    ExtractorEngine engine;
+    std::vector<const AbstractExtractor *> extractors;
+    for (const auto &name : parser.value(extractorsOpt).split(u';', Qt::SkipEmptyParts)) {
+        if (const auto extractor = repository.extractorByName(name)) {
+            extractors.push_back(extractor);
+        } else {
+            std::fprintf(stderr, "tavimo-extractor: unknown extractor %s\n", qUtf8Printable(name));
+        }
+    }
+    engine.setAdditionalExtractors(std::move(extractors));
+
+    if (parser.isSet(contextDateOpt)) {
+        const auto contextDate = QDateTime::fromString(parser.value(contextDateOpt), Qt::ISODate);
+        if (!parser.value(contextDateOpt).isEmpty() && !contextDate.isValid()) {
+            return fail(u"invalid context date "_s + parser.value(contextDateOpt));
+        }
+        engine.setContextDate(contextDate);
+    }
+
+    engine.setData(data, fileName);
+    const auto result = engine.extract();
+    if (result.isEmpty()) {
+        std::fprintf(stderr, "tavimo-extractor: no travel data found\n");
+    }
+    printResult(result);
+    return 0;
+}
