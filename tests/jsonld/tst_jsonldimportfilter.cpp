@@ -182,7 +182,7 @@ private Q_SLOTS:
         }
         types += ']';
         trips += ']';
-        QTest::newRow("100000 types") << (types + R"(,"reservationFor":[{"@type":"TrainTrip"},{"@type":"TrainTrip"}])") << 0 << 40;
+        QTest::newRow("100000 types") << (types + R"(,"reservationFor":[{"@type":"TrainTrip"},{"@type":"TrainTrip"}])") << 0 << 16;
         QTest::newRow("100000 trips") << (R"("@type":"TrainReservation",)" + trips) << count << count;
     }
 
