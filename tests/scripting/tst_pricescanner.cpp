@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
 
 using namespace Tavimo;
 
@@ -25,9 +26,23 @@ class PriceScannerTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
+    // first in this program, so that the currency table and pattern are built by racing threads
+    void testConcurrentFirstUse()
     {
-        PriceScanner scanner; // the currency table exists from here on
+        std::vector<std::thread> threads;
+        std::vector<double> values(8, 0.0);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            threads.emplace_back([&values, i] {
+                PriceScanner scanner;
+                values[i] = scanner.scanHighest(u"Total: 1.234,50 €").value;
+            });
+        }
+        for (auto &t : threads) {
+            t.join();
+        }
+        for (const auto v : values) {
+            QCOMPARE(v, 1234.5);
+        }
     }
 
     void testBoundaryCharacter_data()

@@ -41,6 +41,9 @@ TerminalScanner::Match TerminalScanner::scan(QStringView text) const
 {
     text = text.first(std::min<qsizetype>(text.size(), std::numeric_limits<int>::max()));
     for (const auto &rx : m_patterns) {
+        if (!rx.isValid()) {
+            continue;
+        }
         const auto m = rx.match(text);
         if (m.hasMatch()) {
             return {int(m.capturedStart(u"terminal")), int(m.capturedEnd(u"terminal")), m.captured(u"name")};
