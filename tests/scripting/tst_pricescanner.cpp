@@ -165,6 +165,8 @@ private Q_SLOTS:
         QTest::newRow("code of the same currency") << QStringLiteral("USD 12") << QStringList{QStringLiteral("USD 12@0-6")};
         QTest::newRow("no currency") << QStringLiteral("Seat 12A, car 7") << QStringList{};
         QTest::newRow("invalid number") << QStringLiteral("EUR 12.3456") << QStringList{};
+        QTest::newRow("lone surrogate in the text")
+            << (QStringLiteral("Total ") + QChar(0xD800) + QStringLiteral(" EUR 10")) << QStringList{QStringLiteral("EUR 10@8-14")};
         QTest::newRow("empty") << QString() << QStringList{};
     }
     void testScanAll()

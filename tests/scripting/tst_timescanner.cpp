@@ -94,6 +94,7 @@ private Q_SLOTS:
         QTest::newRow("two dates and times")
             << QStringLiteral("dep 01.02.2024 10:00 arr 02 Feb 2024 11:30")
             << QStringList{QStringLiteral("2024-02-01T10:00:00 local@4-20"), QStringLiteral("2024-02-02T11:30:00 local@25-42")};
+        QTest::newRow("lone surrogate in the text") << (QChar(0xDC00) + QStringLiteral(" 18:30")) << QStringList{QStringLiteral("18:30@2-7")};
         QTest::newRow("empty") << QString() << QStringList{};
     }
     void testScan()

@@ -1,6 +1,7 @@
 #include "pricescanner.h"
 
 #include "engine/logging.h"
+#include "regexsubject_p.h"
 #include "postprocess/priceutil.h"
 
 #include <QHash>
@@ -19,14 +20,19 @@ namespace {
 struct CurrencyEntry {
     QString code;
     QString symbol; // empty when it must not be used for recognition
-    QString plainSymbol; // symbol with accents dropped, for approximate matching
 };
 
 /** Currency codes and symbols of all locales the platform knows. */
 struct CurrencyTable {
     std::vector<CurrencyEntry> entries; // sorted by code, then symbol
+    // lookups derived from the entries
     QSet<QString> codes;
-    QHash<QString, QString> codeBySymbol;
+    QHash<QString, QString> codeBySymbol; // symbols are unique
+    struct PlainMatch {
+        QString code;
+        int count = 0;
+    };
+    QHash<QString, PlainMatch> byPlainSymbol; // symbols with accents dropped
 
     CurrencyTable();
 };
@@ -135,11 +141,13 @@ CurrencyTable::CurrencyTable()
     }
     sortAndDeduplicate(entries);
 
-    for (auto &e : entries) {
+    for (const auto &e : entries) {
         codes.insert(e.code);
         if (!e.symbol.isEmpty()) {
-            e.plainSymbol = withoutAccents(e.symbol);
             codeBySymbol.insert(e.symbol, e.code);
+            auto &plain = byPlainSymbol[withoutAccents(e.symbol)];
+            plain.code = e.code;
+            ++plain.count;
         }
     }
 }
@@ -211,28 +219,27 @@ QString PriceScanner::parseCurrency(QStringView s, bool after)
         return it.value();
     }
 
-    const auto plain = withoutAccents(symbol);
-    const CurrencyEntry *found = nullptr;
-    for (const auto &e : table.entries) {
-        if (e.symbol.isEmpty()) {
+    // Approximate matches: the same symbol with accents ignored, or the symbol with punctuation on the
+    // side away from the number ("€." after it, "(€" before it). Exactly one matching pair is needed.
+    int matches = 0;
+    QString code;
+    if (const auto it = table.byPlainSymbol.constFind(withoutAccents(symbol)); it != table.byPlainSymbol.constEnd()) {
+        matches += it->count;
+        code = it->code;
+    }
+    const auto view = QStringView(symbol);
+    for (qsizetype len = 1; len < view.size(); ++len) {
+        const auto boundaryIdx = after ? len : view.size() - len - 1;
+        if (!isBoundaryCharacter(view.at(boundaryIdx))) {
             continue;
         }
-        bool match = false;
-        if (e.plainSymbol.size() == plain.size()) {
-            match = e.plainSymbol == plain;
-        } else if (symbol.size() > e.symbol.size()) {
-            // the symbol followed (or preceded) by punctuation such as "€." or "(€"
-            match = after ? (symbol.startsWith(e.symbol) && isBoundaryCharacter(symbol.at(e.symbol.size())))
-                          : (symbol.endsWith(e.symbol) && isBoundaryCharacter(symbol.at(symbol.size() - e.symbol.size() - 1)));
-        }
-        if (match) {
-            if (found) {
-                return {};
-            }
-            found = &e;
+        const auto part = after ? view.first(len) : view.last(len);
+        if (const auto it = table.codeBySymbol.constFind(part.toString()); it != table.codeBySymbol.constEnd()) {
+            ++matches;
+            code = it.value();
         }
     }
-    return found ? found->code : QString();
+    return matches == 1 ? code : QString();
 }
 
 double PriceScanner::parseValue(QStringView number, QStringView code)
@@ -322,11 +329,13 @@ void PriceScanner::scanAll(QStringView text, std::vector<Match> &result) const
     // offsets are int; nothing of that size is a booking document anyway
     text = text.first(std::min<qsizetype>(text.size(), std::numeric_limits<int>::max()));
 
+    const Internal::RegexSubject subject(text);
+    text = subject.view();
     const auto &rx = pricePattern();
     const auto initialSize = result.size();
     qsizetype offset = 0;
     while (offset < text.size()) {
-        const auto m = rx.match(text, offset);
+        const auto m = subject.match(rx, offset);
         if (!m.hasMatch()) {
             break;
         }

@@ -1,5 +1,7 @@
 #include "timescanner.h"
 
+#include "regexsubject_p.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
@@ -96,26 +98,28 @@ void TimeScanner::scan(QStringView text)
     if (text.isEmpty()) {
         return;
     }
-    scanTimes(text);
+    const Internal::RegexSubject subject(text);
+    scanTimes(subject);
     if (m_results.empty()) {
         return;
     }
-    scanDates(text);
+    scanDates(subject);
     std::stable_sort(m_results.begin(), m_results.end(), [](const auto &lhs, const auto &rhs) {
         return lhs.start < rhs.start;
     });
     joinDateAndTime();
 }
 
-void TimeScanner::scanTimes(QStringView text)
+void TimeScanner::scanTimes(const Internal::RegexSubject &subject)
 {
+    const auto text = subject.view();
     const QRegularExpression *chosen = nullptr;
     qsizetype c = 0;
     while (c < text.size()) {
         QRegularExpressionMatch m;
         if (!chosen) {
             for (const auto &rx : timePatterns()) {
-                m = rx.match(text);
+                m = subject.match(rx, 0);
                 if (m.hasMatch()) {
                     chosen = &rx;
                     break;
@@ -125,7 +129,7 @@ void TimeScanner::scanTimes(QStringView text)
                 return;
             }
         } else {
-            m = chosen->match(text, c);
+            m = subject.match(*chosen, c);
             if (!m.hasMatch()) {
                 return;
             }
@@ -134,7 +138,7 @@ void TimeScanner::scanTimes(QStringView text)
         auto e = m.capturedEnd(0);
         QRegularExpressionMatch suffix;
         for (const auto &rx : suffixPatterns()) {
-            suffix = rx.match(text, e, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+            suffix = subject.match(rx, e, QRegularExpression::AnchorAtOffsetMatchOption);
             if (suffix.hasMatch()) {
                 e = suffix.capturedEnd(0);
                 break;
@@ -168,12 +172,13 @@ void TimeScanner::scanTimes(QStringView text)
     }
 }
 
-void TimeScanner::scanDates(QStringView text)
+void TimeScanner::scanDates(const Internal::RegexSubject &subject)
 {
+    const auto text = subject.view();
     for (const auto &rx : datePatterns()) {
         qsizetype c = 0;
         while (c < text.size()) {
-            const auto m = rx.match(text, c);
+            const auto m = subject.match(rx, c);
             if (!m.hasMatch()) {
                 break;
             }

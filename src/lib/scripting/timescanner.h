@@ -9,6 +9,9 @@
 #include <vector>
 
 namespace Tavimo {
+namespace Internal {
+class RegexSubject;
+}
 
 /** Finds clock times, dates and date-times in free text. */
 class TAVIMO_EXPORT TimeScanner
@@ -30,8 +33,8 @@ public:
     QTime scanSingleTime(QStringView text);
 
 private:
-    void scanTimes(QStringView text);
-    void scanDates(QStringView text);
+    void scanTimes(const Internal::RegexSubject &subject);
+    void scanDates(const Internal::RegexSubject &subject);
     void joinDateAndTime();
 
     std::vector<Match> m_results;
