@@ -193,15 +193,21 @@ void TimeScanner::scanDates(const Internal::RegexSubject &subject)
 
 void TimeScanner::joinDateAndTime()
 {
-    for (std::size_t i = 0; i + 1 < m_results.size(); ++i) {
-        auto &p = m_results[i];
-        const auto &n = m_results[i + 1];
-        if (n.start == p.end + 1 && p.value.metaType().id() == QMetaType::QDate && n.value.metaType().id() == QMetaType::QTime) {
-            p.value = QDateTime(p.value.toDate(), n.value.toTime(), Qt::LocalTime);
-            p.end = n.end;
-            m_results.erase(m_results.begin() + qsizetype(i) + 1);
+    // compacting in place keeps this linear however many pairs a text holds
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < m_results.size(); ++i) {
+        auto p = std::move(m_results[i]);
+        if (i + 1 < m_results.size()) {
+            const auto &n = m_results[i + 1];
+            if (n.start == p.end + 1 && p.value.metaType().id() == QMetaType::QDate && n.value.metaType().id() == QMetaType::QTime) {
+                p.value = QDateTime(p.value.toDate(), n.value.toTime(), Qt::LocalTime);
+                p.end = n.end;
+                ++i;
+            }
         }
+        m_results[out++] = std::move(p);
     }
+    m_results.resize(out);
 }
 
 const std::vector<TimeScanner::Match> &TimeScanner::results() const
