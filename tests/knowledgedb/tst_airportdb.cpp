@@ -137,6 +137,39 @@ private Q_SLOTS:
         QCOMPARE(codes(iataCodesFromName(name)), result);
     }
 
+    // A written code that is also the unique name word of another airport is
+    // ambiguous: the check gives up and the name result stands.
+    void testExplicitCodeThatIsAnotherAirportsName()
+    {
+        const auto word = [](const Internal::UniqueNameRecord &r) {
+            return QString::fromUtf8(Internal::uniqueNamePool + r.offset(), r.length);
+        };
+        for (std::size_t i = 0; i < Internal::uniqueNameIndexSize; ++i) {
+            const auto w = word(Internal::uniqueNameIndex[i]);
+            const IataCode code(w.toUpper());
+            const auto owner = IataCode(Internal::airportTable[Internal::uniqueNameIndex[i].row].iataCode);
+            if (!code.isValid() || code == owner || !coordinateForAirport(code).isValid()
+                || Internal::normalizeNameWord(code.toString()) != w) {
+                continue;
+            }
+            // a unique name word of the airport the code stands for
+            for (std::size_t j = 0; j < Internal::uniqueNameIndexSize; ++j) {
+                const auto &r = Internal::uniqueNameIndex[j];
+                const auto other = word(r);
+                if (IataCode(Internal::airportTable[r.row].iataCode) != code || other.size() < 4
+                    || !std::all_of(other.begin(), other.end(), [](QChar c) { return c >= u'a' && c <= u'z'; })) {
+                    continue;
+                }
+                const auto result = codes(iataCodesFromName(QString(other + u' ' + code.toString())));
+                QVERIFY2(result.size() == 2, qPrintable(other + u' ' + code.toString() + u" -> "_s + result.join(u',')));
+                QVERIFY(result.contains(code.toString()));
+                QVERIFY(result.contains(owner.toString()));
+                return;
+            }
+        }
+        QSKIP("no such word in the table");
+    }
+
     void testPass()
     {
         std::vector<IataCode> result;
