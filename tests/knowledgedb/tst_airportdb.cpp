@@ -126,6 +126,7 @@ private Q_SLOTS:
         QTest::newRow("words before terminal narrow the result") << u"Paris Orly Terminal 2 Heathrow"_s << QStringList{u"ORY"_s};
         QTest::newRow("terminal pass not adopted when not narrower") << u"Paris Terminal 2 Orly"_s << QStringList{u"ORY"_s};
         QTest::newRow("explicit code picks from city") << u"Paris ORY"_s << QStringList{u"ORY"_s};
+        QTest::newRow("explicit code picks from municipality") << u"Paris CDG"_s << QStringList{u"CDG"_s};
         QTest::newRow("short runs only") << u"T2 A"_s << QStringList{};
         QTest::newRow("nothing known") << u"Xyzzyplugh"_s << QStringList{};
         QTest::newRow("two explicit codes") << u"Brussels BRU CRL"_s << QStringList{u"BRU"_s, u"CRL"_s};

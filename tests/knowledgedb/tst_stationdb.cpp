@@ -133,6 +133,8 @@ private Q_SLOTS:
                                                << u"DE"_s << 50.107f << 8.663f;
         QTest::newRow("UIC Frankfurt (Main) Hbf") << StationLookup([] { return stationForUic(UICStation(u"8000105"_s)); })
                                                   << u"DE"_s << 50.107f << 8.663f;
+        QTest::newRow("international UIC of Frankfurt (Main) Hbf") << StationLookup([] { return stationForUic(UICStation(u"8011068"_s)); })
+                                                                   << u"DE"_s << 50.107f << 8.663f;
         QTest::newRow("UIC Paris Nord") << StationLookup([] { return stationForUic(UICStation(u"8727100"_s)); })
                                         << u"FR"_s << 48.880f << 2.355f;
         QTest::newRow("IBNR of a foreign station, Paris Nord") << StationLookup([] { return stationForIbnr(IBNR(u"8700014"_s)); })
