@@ -112,6 +112,7 @@ private Q_SLOTS:
         QTest::newRow("different offset") << QByteArray("Europe/Berlin") << QByteArray("Europe/London") << summer2026() << false;
         QTest::newRow("same offset in winter, DST only in one") << QByteArray("America/Phoenix") << QByteArray("America/Denver") << winter2026() << false;
         QTest::newRow("neither has transitions ahead") << QByteArray("Europe/Moscow") << QByteArray("Europe/Simferopol") << summer2026() << true;
+        QTest::newRow("no transitions ahead, one with an end-of-data marker") << QByteArray("Europe/Moscow") << QByteArray("Europe/Minsk") << summer2026() << true;
         QTest::newRow("invalid zone") << QByteArray("Europe/Berlin") << QByteArray() << summer2026() << false;
     }
     void testIsEquivalentTimeZone()
