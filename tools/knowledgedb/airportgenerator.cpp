@@ -70,7 +70,10 @@ void generateAirports(const GeneratorPaths &paths)
     QStringList rows;
     QMap<QByteArray, QList<uint16_t>> wordRows; // sorted by UTF-8 bytes
     uint16_t row = 0;
+    uint32_t previousCode = 0;
     for (const auto &[code, a] : airports) {
+        check(code > previousCode, u"airport codes out of order"_s);
+        previousCode = code;
         rows.push_back(u"{%1, %2, %3, %4}"_s.arg(code).arg(a.country.value()).arg(floatLiteral(a.lon), floatLiteral(a.lat)));
         for (const auto &w : a.words) {
             wordRows[w].push_back(row);
@@ -81,7 +84,10 @@ void generateAirports(const GeneratorPaths &paths)
     QByteArray uniquePool, sharedPool;
     QStringList uniqueIndex, sharedIndex, rowList;
     qsizetype rowListSize = 0;
+    QByteArray previousWord;
     for (auto it = wordRows.begin(); it != wordRows.end(); ++it) {
+        check(it.key().isEmpty() || previousWord < it.key(), u"name words out of byte order"_s);
+        previousWord = it.key();
         auto rowsOfWord = it.value();
         std::sort(rowsOfWord.begin(), rowsOfWord.end());
         check(it.key().size() <= 0xFF, u"name word longer than 255 bytes: "_s + QString::fromUtf8(it.key()));

@@ -287,8 +287,11 @@ static void addIndianStations(StationSet &set, const GeneratorPaths &paths)
 static QStringList indexRecords(const std::map<uint32_t, int> &keys, uint32_t maxKey, const char *name)
 {
     QStringList records;
+    uint32_t previous = 0;
     for (const auto &[key, row] : keys) {
-        check(key > 0 && key <= maxKey, u"key out of range in the "_s + QLatin1StringView(name) + " index"_L1);
+        check(key > previous && key <= maxKey, u"key out of order or range in the "_s + QLatin1StringView(name) + " index"_L1);
+        check(row >= 0 && row <= 0xFFFF, u"station row exceeds 16 bits"_s);
+        previous = key;
         records.push_back(u"{%1, %2}"_s.arg(key).arg(row));
     }
     std::printf("stations: %s index %lld records\n", name, qlonglong(records.size()));
@@ -317,8 +320,11 @@ void generateStations(const GeneratorPaths &paths)
 
     QByteArray indianPool;
     QStringList indian;
+    QByteArray previousCode;
     for (const auto &[code, row] : set.indianCodes) { // std::map: byte order
         check(indianPool.size() <= 0xFFFF, u"Indian Railways code pool exceeds 16 bits"_s);
+        check(previousCode < code && !code.contains('\0'), u"Indian Railways codes out of order"_s);
+        previousCode = code;
         indian.push_back(u"{%1, %2}"_s.arg(indianPool.size()).arg(row));
         indianPool += code + '\0';
     }

@@ -131,7 +131,9 @@ void Internal::iataCodesFromWords(const QStringList &words, std::vector<IataCode
             continue;
         }
         std::vector<uint16_t> wordRows(airportRowList + r->first, airportRowList + r->first + r->count);
-        std::sort(wordRows.begin(), wordRows.end());
+        if (!std::is_sorted(wordRows.begin(), wordRows.end())) { // the generator sorts them, but need not
+            std::sort(wordRows.begin(), wordRows.end());
+        }
         if (!haveRows || rows.empty()) {
             rows = std::move(wordRows);
             haveRows = true;

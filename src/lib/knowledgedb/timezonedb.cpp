@@ -34,6 +34,18 @@ bool Internal::isEquivalentTimeZone(const QTimeZone &lhs, const QTimeZone &rhs)
     return isEquivalentTimeZone(lhs, rhs, QDateTime::currentDateTimeUtc());
 }
 
+// Zones without daylight saving time whose data ends with a 32-bit table report
+// a transition at the last 32-bit second that changes nothing; it is no transition.
+static QTimeZone::OffsetData nextTransition(const QTimeZone &tz, const QDateTime &after)
+{
+    constexpr qint64 EndOf32BitTime = 2147483647;
+    auto t = tz.nextTransition(after);
+    if (t.atUtc.isValid() && t.atUtc.toSecsSinceEpoch() == EndOf32BitTime && t.offsetFromUtc == tz.offsetFromUtc(after)) {
+        return {};
+    }
+    return t;
+}
+
 bool Internal::isEquivalentTimeZone(const QTimeZone &lhs, const QTimeZone &rhs, const QDateTime &reference)
 {
     if (!lhs.isValid() || !rhs.isValid()) {
@@ -44,8 +56,11 @@ bool Internal::isEquivalentTimeZone(const QTimeZone &lhs, const QTimeZone &rhs, 
     }
     auto dt = reference;
     for (int i = 0; i < 2 && dt.isValid(); ++i) {
-        const auto a = lhs.nextTransition(dt);
-        const auto b = rhs.nextTransition(dt);
+        const auto a = nextTransition(lhs, dt);
+        const auto b = nextTransition(rhs, dt);
+        if (!a.atUtc.isValid() || !b.atUtc.isValid()) {
+            return a.atUtc.isValid() == b.atUtc.isValid();
+        }
         if (a.atUtc != b.atUtc || a.offsetFromUtc != b.offsetFromUtc
             || a.standardTimeOffset != b.standardTimeOffset || a.daylightTimeOffset != b.daylightTimeOffset
             || a.abbreviation != b.abbreviation) {
