@@ -327,6 +327,21 @@ private Q_SLOTS:
         QCOMPARE(extract(page(body)), jsonArray(expected));
     }
 
+    void testDeepMicrodataIsCut()
+    {
+        const auto html = page(repeated("<div itemprop='sub' itemtype='http://schema.org/Thing'><b itemprop='name'>x</b>", 100));
+        const auto result = extract("<div itemtype='http://schema.org/Thing'><b itemprop='name'>top</b>" + html + "</div>");
+        QCOMPARE(result.size(), 1);
+        auto item = result.at(0).toObject();
+        QCOMPARE(item.value(u"name"_s).toString(), u"top"_s);
+        int depth = 0;
+        for (; item.contains(u"sub"_s); ++depth) {
+            item = item.value(u"sub"_s).toObject();
+            QCOMPARE(item.value(u"name"_s).toString(), u"x"_s);
+        }
+        QCOMPARE(depth, 64);
+    }
+
     void testHostileInput_data()
     {
         QTest::addColumn<QByteArray>("data");
@@ -335,6 +350,15 @@ private Q_SLOTS:
         QTest::newRow("deeply nested items")
             << repeated(q("<div itemprop='p' itemtype='http://schema.org/Thing'><b itemprop='name'>x</b>"), 50000);
         QTest::newRow("deeply nested items without properties") << repeated(q("<div itemtype='http://schema.org/Thing'>"), 50000) + "<b itemprop=\"n\">x</b>";
+        QByteArray distinctNames;
+        QByteArray joins;
+        for (int i = 0; i < 20000; ++i) {
+            distinctNames += "<b itemprop='n" + QByteArray::number(i) + "'>x</b>";
+            joins += "<p itemprop='n" + QByteArray::number(i) + "' itemtype='http://schema.org/Thing'><b itemprop='n'>x</b></p>";
+        }
+        QTest::newRow("many values under one name") << q("<div itemtype='http://schema.org/Thing'>") + repeated(q("<b itemprop='n'>x</b>"), 20000);
+        QTest::newRow("many property names") << q("<div itemtype='http://schema.org/Thing'>") + q(distinctNames.constData());
+        QTest::newRow("many items joining the one before") << q("<div itemtype='http://schema.org/Thing'><b itemprop='n'>x</b></div>") + q(joins.constData());
         QTest::newRow("deeply nested JSON-LD") << jsonLdBlock(repeated("[", 100000));
         QTest::newRow("deeply nested JSON-LD objects after repair") << jsonLdBlock(repeated("{\"a\":", 5000) + "{}{}");
         QTest::newRow("many inline images") << repeated("<img src=\"data:image/png;base64,QUJDREVGRw==\">", 20000);

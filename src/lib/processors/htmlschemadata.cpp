@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <map>
+#include <utility>
 #include <vector>
 
 using namespace Tavimo;
@@ -58,24 +60,6 @@ QByteArray repairJsonLd(QByteArray data)
     return data;
 }
 
-void insertProperty(QJsonObject &object, const QString &itemProp, const QJsonValue &value)
-{
-    const auto names = QStringView(itemProp).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const auto &name : names) {
-        const auto key = name.toString();
-        const auto existing = object.value(key);
-        if (existing.isUndefined() || existing.isNull()) {
-            object.insert(key, value);
-        } else if (existing.isArray()) {
-            auto array = existing.toArray();
-            array.append(value);
-            object.insert(key, array);
-        } else {
-            object.insert(key, QJsonArray({existing, value}));
-        }
-    }
-}
-
 QString propertyValue(const HtmlElement &element)
 {
     const auto name = element.name();
@@ -95,10 +79,105 @@ QString propertyValue(const HtmlElement &element)
     return element.recursiveContent();
 }
 
-struct Item {
+// Keys in ascending order, so that each insertion appends: building objects
+// member by member would otherwise be quadratic in the number of members.
+QJsonObject objectFromSorted(const std::map<QString, QJsonValue> &members)
+{
     QJsonObject object;
+    for (const auto &[key, value] : members) {
+        object.insert(key, value);
+    }
+    return object;
+}
+
+/** One microdata item being filled. A name given several times gets all its values as an array. */
+class Item
+{
+public:
+    Item() = default;
+    Item(QString itemProp, QString type)
+        : itemProp(std::move(itemProp))
+        , type(std::move(type))
+    {
+    }
+
+    void insert(const QString &names, const QJsonValue &value)
+    {
+        for (const auto &name : QStringView(names).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            m_values[name.toString()].append(value);
+        }
+    }
+
+    bool isEmpty() const
+    {
+        return m_values.empty();
+    }
+
+    QJsonObject toObject() const
+    {
+        std::map<QString, QJsonValue> members;
+        for (const auto &[name, values] : m_values) {
+            members.emplace_hint(members.end(), name, values.size() == 1 ? values.at(0) : QJsonValue(values));
+        }
+        auto object = objectFromSorted(members);
+        object.insert(QLatin1String("@type"), type);
+        return object;
+    }
+
     QString itemProp;
     QString type;
+
+private:
+    std::map<QString, QJsonArray> m_values;
+};
+
+/** The collected top-level elements. Items that name a property of the element before
+ *  them are kept aside until the next element comes, for the same reason as above. */
+class Output
+{
+public:
+    void append(const QJsonValue &value)
+    {
+        flush();
+        m_values.push_back(value);
+    }
+
+    bool lastIsObject() const
+    {
+        return !m_values.empty() && m_values.back().isObject();
+    }
+
+    void setOnLast(const QString &key, const QJsonObject &value)
+    {
+        m_pending.insert_or_assign(key, value);
+    }
+
+    QJsonArray take()
+    {
+        flush();
+        QJsonArray array;
+        for (const auto &value : m_values) {
+            array.append(value);
+        }
+        return array;
+    }
+
+private:
+    void flush()
+    {
+        if (m_pending.empty()) {
+            return;
+        }
+        const auto last = m_values.back().toObject();
+        for (auto it = last.begin(); it != last.end(); ++it) {
+            m_pending.try_emplace(it.key(), it.value());
+        }
+        m_values.back() = objectFromSorted(m_pending);
+        m_pending.clear();
+    }
+
+    std::vector<QJsonValue> m_values;
+    std::map<QString, QJsonValue> m_pending;
 };
 
 struct Frame {
@@ -106,27 +185,38 @@ struct Frame {
     bool closesItem; // whether leaving this frame completes the innermost item
 };
 
-// Fills an object from the microdata below @p element. Nested items without a
+void appendJsonLdBlock(const HtmlElement &element, Output &output)
+{
+    QJsonArray values;
+    HtmlSchemaData::appendJsonLdBlock(element.content().toUtf8(), values);
+    for (const auto &value : std::as_const(values)) {
+        output.append(value);
+    }
+}
+
+// Fills @p item from the microdata below @p element. Nested items without a
 // property name become items of their own in @p output, after the items nested
 // in them. Iterative, since both elements and items nest without bound.
-QJsonObject fillItem(const HtmlElement &element, QJsonArray &output)
+void fillItem(const HtmlElement &element, Item &item, Output &output)
 {
-    std::vector<Item> items(1);
+    std::vector<Item> items;
     std::vector<Frame> frames{{element.firstChild(), false}};
     bool depthLogged = false;
+    const auto current = [&]() -> Item & {
+        return items.empty() ? item : items.back();
+    };
     while (!frames.empty()) {
         const auto child = frames.back().next;
         if (child.isNull()) {
             const bool closesItem = frames.back().closesItem;
             frames.pop_back();
             if (closesItem) {
-                auto item = std::move(items.back());
+                const auto nested = std::move(items.back());
                 items.pop_back();
-                item.object.insert(QLatin1String("@type"), item.type);
-                if (item.itemProp.isEmpty()) {
-                    output.append(item.object);
+                if (nested.itemProp.isEmpty()) {
+                    output.append(nested.toObject());
                 } else {
-                    insertProperty(items.back().object, item.itemProp, item.object);
+                    current().insert(nested.itemProp, nested.toObject());
                 }
             }
             continue;
@@ -136,24 +226,23 @@ QJsonObject fillItem(const HtmlElement &element, QJsonArray &output)
         const auto itemProp = child.attribute(QStringLiteral("itemprop"));
         const auto itemType = child.attribute(QStringLiteral("itemtype"));
         if (JsonLd::isSchemaOrgNamespace(itemType)) {
-            if (items.size() > MaximumItemDepth) {
+            if (items.size() >= MaximumItemDepth) {
                 if (!depthLogged) {
                     qCDebug(Tavimo::logCategory) << "Microdata nested too deeply, ignoring items below depth" << MaximumItemDepth;
                     depthLogged = true;
                 }
                 continue;
             }
-            items.push_back({QJsonObject(), itemProp, typeFromItemType(itemType)});
+            items.emplace_back(itemProp, typeFromItemType(itemType));
             frames.push_back({child.firstChild(), true});
         } else if (!itemProp.isEmpty()) {
-            insertProperty(items.back().object, itemProp, propertyValue(child));
+            current().insert(itemProp, propertyValue(child));
         } else if (isJsonLdBlock(child)) {
-            HtmlSchemaData::appendJsonLdBlock(child.content().toUtf8(), output);
+            appendJsonLdBlock(child, output);
         } else {
             frames.push_back({child.firstChild(), false});
         }
     }
-    return items.front().object;
 }
 }
 
@@ -181,10 +270,10 @@ void HtmlSchemaData::appendJsonLdBlock(const QByteArray &data, QJsonArray &outpu
 
 QJsonArray HtmlSchemaData::extract(const HtmlElement &root)
 {
-    QJsonArray output;
+    Output output;
     Internal::walkElements(root, [&output](const HtmlElement &element) {
         if (isJsonLdBlock(element)) {
-            appendJsonLdBlock(element.content().toUtf8(), output);
+            appendJsonLdBlock(element, output);
             return false;
         }
         const auto itemType = element.attribute(QStringLiteral("itemtype"));
@@ -192,23 +281,23 @@ QJsonArray HtmlSchemaData::extract(const HtmlElement &root)
             return true;
         }
 
-        auto object = fillItem(element, output);
-        if (object.isEmpty()) {
+        Item item;
+        fillItem(element, item, output);
+        if (item.isEmpty()) {
             return false;
         }
-        object.insert(QLatin1String("@type"), typeFromItemType(itemType));
+        item.type = typeFromItemType(itemType);
+        auto object = item.toObject();
         const auto itemProp = element.attribute(QStringLiteral("itemprop"));
-        // An item that names a property of the item before it belongs to that one,
+        // An item that names a property of the element before it belongs to that one,
         // as on pages that spread one booking over several blocks.
-        if (!itemProp.isEmpty() && !output.isEmpty() && output.last().isObject()) {
-            auto previous = output.last().toObject();
-            previous.insert(itemProp, object);
-            output[output.size() - 1] = previous;
+        if (!itemProp.isEmpty() && output.lastIsObject()) {
+            output.setOnLast(itemProp, object);
         } else {
             object.insert(QLatin1String("@context"), JsonLd::schemaOrgIri);
             output.append(object);
         }
         return false;
     });
-    return output;
+    return output.take();
 }
