@@ -8,6 +8,7 @@
 #include "processors/builtinprocessor_p.h"
 #include "processors/htmlelementwalk_p.h"
 #include "processors/htmlschemadata_p.h"
+#include "scripting/pricepoststep.h"
 
 #include <QJSEngine>
 
@@ -107,6 +108,15 @@ void HtmlDocumentProcessor::beforeExtractors(ExtractorDocumentNode &node, const 
         return;
     }
     node.addResult(ExtractorResult(HtmlSchemaData::extract(doc->root())));
+}
+
+void HtmlDocumentProcessor::afterExtractors(ExtractorDocumentNode &node, const ExtractorEngine *) const
+{
+    const auto &children = node.childNodes();
+    if (children.empty() || node.result().isEmpty()) {
+        return;
+    }
+    fillPriceFromText(children.back().content().toString(), node);
 }
 
 QJSValue HtmlDocumentProcessor::contentAsScriptValue(const ExtractorDocumentNode &node, QJSEngine *jsEngine) const

@@ -18,6 +18,7 @@ public:
     ExtractorDocumentNode nodeFromContent(const QVariant &decodedData) const override;
     void expandChildren(ExtractorDocumentNode &node, const ExtractorEngine *engine) const override;
     void beforeExtractors(ExtractorDocumentNode &node, const ExtractorEngine *engine) const override;
+    void afterExtractors(ExtractorDocumentNode &node, const ExtractorEngine *engine) const override;
     QJSValue contentAsScriptValue(const ExtractorDocumentNode &node, QJSEngine *jsEngine) const override;
     void releaseNode(ExtractorDocumentNode &node) const override;
 

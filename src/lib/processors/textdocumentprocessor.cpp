@@ -2,6 +2,7 @@
 #include "engine/extractordocumentnode.h"
 #include "engine/extractorfilter.h"
 #include "processors/builtinprocessor_p.h"
+#include "scripting/pricepoststep.h"
 
 #include <algorithm>
 
@@ -37,4 +38,9 @@ ExtractorDocumentNode TextDocumentProcessor::nodeFromData(const QByteArray &enco
 bool TextDocumentProcessor::matchesFilter(const ExtractorFilter &filter, const ExtractorDocumentNode &node) const
 {
     return filter.matches(node.content().toString());
+}
+
+void TextDocumentProcessor::afterExtractors(ExtractorDocumentNode &node, const ExtractorEngine *) const
+{
+    fillPriceFromText(node.content().toString(), node);
 }

@@ -11,5 +11,6 @@ public:
     bool acceptsData(const QByteArray &encodedData, QStringView fileName) const override;
     ExtractorDocumentNode nodeFromData(const QByteArray &encodedData) const override;
     bool matchesFilter(const ExtractorFilter &filter, const ExtractorDocumentNode &node) const override;
+    void afterExtractors(ExtractorDocumentNode &node, const ExtractorEngine *engine) const override;
 };
 }
