@@ -1,3 +1,4 @@
+#include "engine/abstractextractor.h"
 #include "engine/extractordocumentnode.h"
 #include "engine/extractordocumentnodefactory.h"
 #include "engine/extractordocumentprocessor.h"
@@ -19,6 +20,27 @@ QJsonArray jsonArray(const char *json)
 {
     return QJsonDocument::fromJson(json).array();
 }
+
+/** Finds a train booking in every text node, as a script would. */
+class TrainExtractor : public AbstractExtractor
+{
+public:
+    QString name() const override
+    {
+        return QStringLiteral("train");
+    }
+    bool canHandle(const ExtractorDocumentNode &) const override
+    {
+        return false;
+    }
+    ExtractorResult extract(const ExtractorDocumentNode &node, const ExtractorEngine *) const override
+    {
+        if (node.mimeType() != QLatin1String("text/plain")) {
+            return {};
+        }
+        return ExtractorResult(QJsonArray({QJsonObject{{u"@type"_s, u"TrainReservation"_s}, {u"reservationNumber"_s, u"T1"_s}}}));
+    }
+};
 
 QByteArray repeated(const QByteArray &part, int count)
 {
@@ -191,6 +213,35 @@ private Q_SLOTS:
         filter.setPattern(pattern);
         QCOMPARE(node.processor()->matchesFilter(filter, node), matches);
         QCOMPARE(filter.matches(node), matches);
+    }
+
+    void testTextPrice_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QJsonValue>("totalPrice");
+        QTest::addColumn<QJsonValue>("priceCurrency");
+
+        QTest::newRow("the price in the text") << QByteArray("Your train T1, total EUR 42.50") << QJsonValue(42.5) << QJsonValue(u"EUR"_s);
+        QTest::newRow("no price in the text") << QByteArray("Your train T1, seat 42") << QJsonValue(QJsonValue::Undefined)
+                                              << QJsonValue(QJsonValue::Undefined);
+    }
+
+    void testTextPrice()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QJsonValue, totalPrice);
+        QFETCH(QJsonValue, priceCurrency);
+
+        TrainExtractor extractor;
+        ExtractorEngine engine;
+        engine.setAdditionalExtractors({&extractor});
+        engine.setData(data);
+        const auto result = engine.extract();
+        QCOMPARE(result.size(), 1);
+        const auto res = result.at(0).toObject();
+        QCOMPARE(res.value(u"reservationNumber"_s).toString(), u"T1"_s);
+        QCOMPARE(res.value(u"totalPrice"_s), totalPrice);
+        QCOMPARE(res.value(u"priceCurrency"_s), priceCurrency);
     }
 
     void testJsonLdThroughEngine_data()

@@ -250,6 +250,28 @@ private Q_SLOTS:
         QCOMPARE(extract(page(body)), jsonArray(expected));
     }
 
+    void testPriceFromPageText_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QJsonValue>("totalPrice");
+
+        const auto booking = jsonLdBlock(q("{'@type': 'TrainReservation', 'reservationNumber': 'T1'}"));
+        QTest::newRow("a price on the page") << booking + "<p>Total: EUR 42.50</p>" << QJsonValue(42.5);
+        QTest::newRow("a price given in the data wins")
+            << jsonLdBlock(q("{'@type': 'TrainReservation', 'totalPrice': 10, 'priceCurrency': 'EUR'}")) + "<p>Total: EUR 42.50</p>" << QJsonValue(10);
+        QTest::newRow("no price on the page") << booking + "<p>Seat 42</p>" << QJsonValue(QJsonValue::Undefined);
+    }
+
+    void testPriceFromPageText()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QJsonValue, totalPrice);
+
+        const auto result = extract(page(body));
+        QCOMPARE(result.size(), 1);
+        QCOMPARE(result.at(0).toObject().value(u"totalPrice"_s), totalPrice);
+    }
+
     void testJsonLdBlockInHead()
     {
         const QByteArray html = "<html><head>" + jsonLdBlock(q("{'@type': 'A'}")) + "</head><body><p>x</p></body></html>";
