@@ -46,6 +46,7 @@ private Q_SLOTS:
         QTest::newRow("RU Kaliningrad") << 54.71f << 20.51f << u"RU"_s << QString() << QByteArray("Europe/Kaliningrad");
         QTest::newRow("across the border: Strasbourg given DE") << 48.58f << 7.75f << u"DE"_s << QString() << QByteArray("Europe/Berlin");
         QTest::newRow("across the border: Basel given DE") << 47.56f << 7.59f << u"DE"_s << QString() << QByteArray("Europe/Berlin");
+        QTest::newRow("across the border, several equivalent zones: Toronto given US") << 43.65f << -79.38f << u"US"_s << QString() << QByteArray("America/Toronto");
         QTest::newRow("across the border, no equivalent zone: Dover given FR") << 51.13f << 1.31f << u"FR"_s << QString() << QByteArray("Europe/London");
         QTest::newRow("border town on its own side: Kehl given DE") << 48.57f << 7.82f << u"DE"_s << QString() << QByteArray("Europe/Berlin");
         QTest::newRow("no coordinate, single-zone country") << NAN << NAN << u"FR"_s << QString() << QByteArray("Europe/Paris");
