@@ -1,0 +1,5 @@
+#include "engine/abstractextractor.h"
+
+using namespace Tavimo;
+
+AbstractExtractor::~AbstractExtractor() = default;

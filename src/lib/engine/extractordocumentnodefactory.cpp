@@ -1,0 +1,130 @@
+#include "engine/extractordocumentnodefactory.h"
+#include "engine/extractordocumentnode.h"
+#include "engine/extractordocumentprocessor.h"
+#include "engine/logging.h"
+#include "engine/processorregistry_p.h"
+
+#include <QMimeDatabase>
+
+using namespace Tavimo;
+using Tavimo::Internal::ProcessorRegistry;
+
+namespace Tavimo {
+class ExtractorDocumentNodeFactoryPrivate
+{
+public:
+    ProcessorRegistry *registry = nullptr;
+    std::unique_ptr<ExtractorDocumentProcessor> separateProcessProcessor;
+};
+}
+
+namespace {
+// Smaller data holds no document, larger data is not read, wherever in the tree it occurs.
+constexpr qsizetype MinimumDocumentSize = 5;
+constexpr qsizetype MaximumDocumentSize = 10'000'000;
+
+// Decodes with the entry's processor; the node carries the entry's type and processor.
+ExtractorDocumentNode nodeFromEntry(const ProcessorRegistry::Entry &entry, const QByteArray &data)
+{
+    auto node = entry.processor->nodeFromData(data);
+    node.setMimeType(entry.mimeType);
+    node.setProcessor(entry.processor);
+    return node;
+}
+
+QString detectMimeType(const QByteArray &data, QStringView fileName)
+{
+    static const QMimeDatabase db;
+    if (fileName.isEmpty()) {
+        return db.mimeTypeForData(data).name();
+    }
+    return db.mimeTypeForFileNameAndData(fileName.toString(), data).name();
+}
+}
+
+ExtractorDocumentNodeFactory::ExtractorDocumentNodeFactory()
+    : d(std::make_unique<ExtractorDocumentNodeFactoryPrivate>())
+{
+    d->registry = ProcessorRegistry::instance();
+}
+
+ExtractorDocumentNodeFactory::~ExtractorDocumentNodeFactory() = default;
+
+ExtractorDocumentNode ExtractorDocumentNodeFactory::createNode(const QByteArray &data, QStringView fileName, QStringView mimeType) const
+{
+    if (data.size() < MinimumDocumentSize || data.size() > MaximumDocumentSize) {
+        return {};
+    }
+
+    if (d->separateProcessProcessor && d->separateProcessProcessor->acceptsData(data, fileName)) {
+        auto node = d->separateProcessProcessor->nodeFromData(data);
+        if (node.mimeType().isEmpty()) {
+            node.setMimeType(QStringLiteral("internal/external-process"));
+        }
+        node.setProcessor(d->separateProcessProcessor.get());
+        return node;
+    }
+
+    if (!mimeType.isEmpty()) {
+        const auto resolved = d->registry->resolveAlias(mimeType);
+        if (const auto entry = d->registry->find(resolved)) {
+            return nodeFromEntry(*entry, data);
+        }
+        qCDebug(Tavimo::logCategory) << "No document processor found for mimetype" << mimeType;
+        return {};
+    }
+
+    const auto detected = d->registry->resolveAlias(detectMimeType(data, fileName));
+    for (const auto &entry : d->registry->canonicalProcessors()) {
+        if (!entry.processor->acceptsData(data, fileName) && (detected.isEmpty() || detected != entry.mimeType)) {
+            continue;
+        }
+        auto node = nodeFromEntry(entry, data);
+        if (!node.content().isNull()) {
+            return node;
+        }
+    }
+    for (const auto &entry : d->registry->fallbackProcessors()) {
+        if (!entry.processor->acceptsData(data, fileName)) {
+            continue;
+        }
+        auto node = nodeFromEntry(entry, data);
+        if (!node.content().isNull()) {
+            return node;
+        }
+    }
+    return {};
+}
+
+ExtractorDocumentNode ExtractorDocumentNodeFactory::createNode(const QVariant &decodedData, QStringView mimeType) const
+{
+    const auto resolved = d->registry->resolveAlias(mimeType);
+    const auto entry = d->registry->find(resolved);
+    if (!entry) {
+        qCDebug(Tavimo::logCategory) << "No document processor found for mimetype" << mimeType;
+        return {};
+    }
+    auto node = entry->processor->nodeFromContent(decodedData);
+    node.setMimeType(entry->mimeType);
+    node.setProcessor(entry->processor);
+    return node;
+}
+
+void ExtractorDocumentNodeFactory::registerProcessor(std::unique_ptr<ExtractorDocumentProcessor> &&processor,
+                                                     QStringView mimeType,
+                                                     std::initializer_list<QStringView> aliases)
+{
+    d->registry->registerProcessor(std::move(processor), mimeType, std::vector<QStringView>(aliases), {});
+}
+
+void ExtractorDocumentNodeFactory::setUseSeparateProcess(bool separateProcess)
+{
+    if (!separateProcess) {
+        d->separateProcessProcessor.reset();
+    } else if (!d->separateProcessProcessor) {
+        d->separateProcessProcessor = ProcessorRegistry::createBuiltIn(u"internal/external-process");
+        if (!d->separateProcessProcessor) {
+            qCDebug(Tavimo::logCategory) << "No separate extractor process available";
+        }
+    }
+}

@@ -1,0 +1,156 @@
+#include "engine/processorregistry_p.h"
+#include "engine/extractordocumentprocessor.h"
+#include "engine/logging.h"
+
+#include <algorithm>
+
+using namespace Tavimo;
+using namespace Tavimo::Internal;
+
+namespace {
+enum class ListKind { Canonical, Fallback };
+
+struct BuiltInProcessor {
+    const char16_t *mimeType;
+    const char16_t *aliases[3];
+    ListKind list;
+};
+
+// The document kinds of the library in registration order. The canonical ones
+// are probed sorted by MIME type, the fallback ones in this order, so the most
+// general kinds come last.
+constexpr BuiltInProcessor builtInProcessors[] = {
+    {u"application/pdf", {}, ListKind::Canonical},
+    {u"application/vnd.apple.pkpass", {}, ListKind::Canonical},
+    {u"application/vnd.apple.pkpasses", {}, ListKind::Canonical},
+    {u"internal/event", {}, ListKind::Canonical},
+    {u"internal/qimage", {u"image/png", u"image/jpeg", u"image/gif"}, ListKind::Canonical},
+    {u"internal/era-elb", {}, ListKind::Canonical},
+    {u"internal/era-ssb", {}, ListKind::Canonical},
+    {u"internal/iata-bcbp", {}, ListKind::Canonical},
+    {u"internal/uic9183", {}, ListKind::Canonical},
+    {u"internal/uic-dosipas", {}, ListKind::Canonical},
+    {u"internal/vdv", {}, ListKind::Canonical},
+    {u"text/calendar", {}, ListKind::Canonical},
+    {u"application/x-plist", {}, ListKind::Canonical},
+    {u"internal/http-response", {}, ListKind::Canonical},
+    {u"internal/har-archive", {}, ListKind::Canonical},
+    {u"application/ld+json", {u"application/json"}, ListKind::Fallback},
+    {u"message/rfc822", {u"application/mbox"}, ListKind::Fallback},
+    {u"text/html", {u"application/xhtml+xml"}, ListKind::Fallback},
+    {u"text/plain", {}, ListKind::Fallback},
+    {u"application/octet-stream", {}, ListKind::Fallback},
+};
+
+struct Provided {
+    QString mimeType;
+    ProcessorRegistry::Creator creator;
+};
+
+// Filled during library load, before any registry exists, and only read afterwards.
+std::vector<Provided> &providedProcessors()
+{
+    static std::vector<Provided> s_provided;
+    return s_provided;
+}
+
+ProcessorRegistry::Creator creatorFor(QStringView mimeType)
+{
+    const auto &provided = providedProcessors();
+    const auto it = std::find_if(provided.begin(), provided.end(), [mimeType](const auto &p) {
+        return p.mimeType == mimeType;
+    });
+    return it == provided.end() ? nullptr : it->creator;
+}
+
+// Code-unit order, case-sensitive.
+bool entryLess(const ProcessorRegistry::Entry &lhs, QStringView rhs)
+{
+    return QStringView(lhs.mimeType).compare(rhs, Qt::CaseSensitive) < 0;
+}
+
+void insertSorted(std::vector<ProcessorRegistry::Entry> &list, QStringView mimeType, const ExtractorDocumentProcessor *processor)
+{
+    const auto it = std::lower_bound(list.begin(), list.end(), mimeType, entryLess);
+    if (it != list.end() && it->mimeType == mimeType) {
+        qCWarning(Tavimo::logCategory) << "Document processor already registered for mimetype:" << mimeType;
+        return;
+    }
+    list.insert(it, {mimeType.toString(), processor});
+}
+}
+
+ProcessorRegistry::ProcessorRegistry()
+{
+    for (const auto &builtIn : builtInProcessors) {
+        const auto creator = creatorFor(builtIn.mimeType);
+        if (!creator) {
+            continue;
+        }
+        const QStringView mimeType(builtIn.mimeType);
+        std::vector<QStringView> aliases;
+        for (const auto *alias : builtIn.aliases) {
+            if (alias) {
+                aliases.emplace_back(alias);
+            }
+        }
+        const bool canonical = builtIn.list == ListKind::Canonical;
+        registerProcessor(creator(), canonical ? mimeType : QStringView(), aliases, canonical ? QStringView() : mimeType);
+    }
+}
+
+ProcessorRegistry::~ProcessorRegistry() = default;
+
+ProcessorRegistry *ProcessorRegistry::instance()
+{
+    // Created once, safely against concurrent first use; destroyed at exit.
+    static ProcessorRegistry s_registry;
+    return &s_registry;
+}
+
+bool ProcessorRegistry::provideBuiltIn(QStringView mimeType, Creator creator)
+{
+    providedProcessors().push_back({mimeType.toString(), creator});
+    return true;
+}
+
+std::unique_ptr<ExtractorDocumentProcessor> ProcessorRegistry::createBuiltIn(QStringView mimeType)
+{
+    const auto creator = creatorFor(mimeType);
+    return creator ? creator() : nullptr;
+}
+
+void ProcessorRegistry::registerProcessor(std::unique_ptr<ExtractorDocumentProcessor> &&processor,
+                                          QStringView canonicalMimeType,
+                                          const std::vector<QStringView> &aliases,
+                                          QStringView fallbackMimeType)
+{
+    if (!processor) {
+        return;
+    }
+    if (!canonicalMimeType.isEmpty()) {
+        insertSorted(m_canonical, canonicalMimeType, processor.get());
+        insertSorted(m_lookup, canonicalMimeType, processor.get());
+    }
+    const auto target = canonicalMimeType.isEmpty() ? fallbackMimeType : canonicalMimeType;
+    for (const auto alias : aliases) {
+        m_aliases.insert(alias.toString(), target.toString());
+    }
+    if (!fallbackMimeType.isEmpty()) {
+        m_fallback.push_back({fallbackMimeType.toString(), processor.get()});
+        insertSorted(m_lookup, fallbackMimeType, processor.get());
+    }
+    m_processors.push_back(std::move(processor));
+}
+
+QString ProcessorRegistry::resolveAlias(QStringView mimeType) const
+{
+    const auto it = m_aliases.constFind(mimeType.toString());
+    return it == m_aliases.constEnd() ? mimeType.toString() : it.value();
+}
+
+const ProcessorRegistry::Entry *ProcessorRegistry::find(QStringView mimeType) const
+{
+    const auto it = std::lower_bound(m_lookup.begin(), m_lookup.end(), mimeType, entryLess);
+    return (it != m_lookup.end() && it->mimeType == mimeType) ? &*it : nullptr;
+}
