@@ -1,5 +1,7 @@
 #include "testprocessors.h"
 
+#include "engine/processorregistry_p.h"
+
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTest>
@@ -24,6 +26,11 @@ QByteArray hashData(qsizetype size)
     data[0] = '#';
     return data;
 }
+
+// Provided at load time, as the library's own processors do.
+[[maybe_unused]] const bool separateProcessProvided = Internal::ProcessorRegistry::provideBuiltIn(u"internal/external-process", [] {
+    return std::unique_ptr<ExtractorDocumentProcessor>(new PrefixProcessor("%PDF"));
+});
 
 const QByteArray pngData = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452");
 }
@@ -143,13 +150,39 @@ private Q_SLOTS:
         QCOMPARE(otherFactory.createNode(hashData(10)).processor(), m_hashProcessor);
     }
 
-    void testSeparateProcessWithoutProgram()
+    void testSeparateProcess_data()
     {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("mimeType");
+        QTest::addColumn<QString>("expectedMimeType");
+
+        QTest::newRow("taken data goes to the separate process before detection")
+            << QByteArray("%PDF-1.4 and more") << QString() << QString() << QStringLiteral("internal/external-process");
+        QTest::newRow("also before a given MIME type")
+            << QByteArray("%PDF-1.4 and more") << QString() << QStringLiteral("application/x-tavimo-hash") << QStringLiteral("internal/external-process");
+        QTest::newRow("other data is read here") << hashData(10) << QString() << QString() << QStringLiteral("application/x-tavimo-hash");
+    }
+
+    void testSeparateProcess()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, fileName);
+        QFETCH(QString, mimeType);
+        QFETCH(QString, expectedMimeType);
+
         ExtractorDocumentNodeFactory factory;
         factory.setUseSeparateProcess(true);
-        QCOMPARE(factory.createNode(hashData(10)).processor(), m_hashProcessor);
+        const auto node = factory.createNode(data, fileName, mimeType);
+        QCOMPARE(node.mimeType(), expectedMimeType);
+        QVERIFY(!node.isNull());
+        QCOMPARE(node.processor() == m_hashProcessor, expectedMimeType == QLatin1String("application/x-tavimo-hash"));
+
+        // Switching it off leaves the node's processor in place for its release.
         factory.setUseSeparateProcess(false);
+        QVERIFY(factory.createNode(data, fileName, mimeType).mimeType() != QLatin1String("internal/external-process"));
     }
+
 };
 
 QTEST_GUILESS_MAIN(ExtractorDocumentNodeFactoryTest)

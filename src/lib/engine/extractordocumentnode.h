@@ -64,18 +64,6 @@ public:
     QVariant content() const;
     void setContent(const QVariant &content);
 
-    /** Convenience access to content of a known type. */
-    template<typename T>
-    inline T content() const
-    {
-        return content().template value<T>();
-    }
-    template<typename T>
-    inline bool isA() const
-    {
-        return content().metaType() == QMetaType::fromType<T>();
-    }
-
     const ExtractorDocumentProcessor *processor() const;
     void setProcessor(const ExtractorDocumentProcessor *processor);
 

@@ -14,7 +14,7 @@ class ExtractorDocumentNodeFactoryPrivate
 {
 public:
     ProcessorRegistry *registry = nullptr;
-    std::unique_ptr<ExtractorDocumentProcessor> separateProcessProcessor;
+    const ExtractorDocumentProcessor *separateProcessProcessor = nullptr;
 };
 }
 
@@ -61,7 +61,7 @@ ExtractorDocumentNode ExtractorDocumentNodeFactory::createNode(const QByteArray 
         if (node.mimeType().isEmpty()) {
             node.setMimeType(QStringLiteral("internal/external-process"));
         }
-        node.setProcessor(d->separateProcessProcessor.get());
+        node.setProcessor(d->separateProcessProcessor);
         return node;
     }
 
@@ -74,26 +74,27 @@ ExtractorDocumentNode ExtractorDocumentNodeFactory::createNode(const QByteArray 
         return {};
     }
 
+    // The specific kinds may also be chosen by the detected type; the general
+    // fallback kinds only by recognising their data.
     const auto detected = d->registry->resolveAlias(detectMimeType(data, fileName));
-    for (const auto &entry : d->registry->canonicalProcessors()) {
-        if (!entry.processor->acceptsData(data, fileName) && (detected.isEmpty() || detected != entry.mimeType)) {
-            continue;
+    const auto probe = [&](const std::vector<ProcessorRegistry::Entry> &entries, bool byDetectedType) -> ExtractorDocumentNode {
+        for (const auto &entry : entries) {
+            const bool isDetected = byDetectedType && !detected.isEmpty() && detected == entry.mimeType;
+            if (!isDetected && !entry.processor->acceptsData(data, fileName)) {
+                continue;
+            }
+            auto node = nodeFromEntry(entry, data);
+            if (!node.content().isNull()) {
+                return node;
+            }
         }
-        auto node = nodeFromEntry(entry, data);
-        if (!node.content().isNull()) {
-            return node;
-        }
+        return {};
+    };
+    auto node = probe(d->registry->canonicalProcessors(), true);
+    if (node.isNull()) {
+        node = probe(d->registry->fallbackProcessors(), false);
     }
-    for (const auto &entry : d->registry->fallbackProcessors()) {
-        if (!entry.processor->acceptsData(data, fileName)) {
-            continue;
-        }
-        auto node = nodeFromEntry(entry, data);
-        if (!node.content().isNull()) {
-            return node;
-        }
-    }
-    return {};
+    return node;
 }
 
 ExtractorDocumentNode ExtractorDocumentNodeFactory::createNode(const QVariant &decodedData, QStringView mimeType) const
@@ -119,12 +120,8 @@ void ExtractorDocumentNodeFactory::registerProcessor(std::unique_ptr<ExtractorDo
 
 void ExtractorDocumentNodeFactory::setUseSeparateProcess(bool separateProcess)
 {
-    if (!separateProcess) {
-        d->separateProcessProcessor.reset();
-    } else if (!d->separateProcessProcessor) {
-        d->separateProcessProcessor = ProcessorRegistry::createBuiltIn(u"internal/external-process");
-        if (!d->separateProcessProcessor) {
-            qCDebug(Tavimo::logCategory) << "No separate extractor process available";
-        }
+    d->separateProcessProcessor = separateProcess ? ProcessorRegistry::separateProcessProcessor() : nullptr;
+    if (separateProcess && !d->separateProcessProcessor) {
+        qCDebug(Tavimo::logCategory) << "No separate extractor process available";
     }
 }

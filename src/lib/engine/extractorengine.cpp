@@ -4,6 +4,7 @@
 #include "engine/extractordocumentnodefactory.h"
 #include "engine/extractordocumentprocessor.h"
 #include "engine/extractorresult.h"
+#include "engine/logging.h"
 #include "formats/barcodedecoder.h"
 
 #include <QJsonObject>
@@ -26,6 +27,8 @@ public:
     ExtractorDocumentNodeFactory factory;
     BarcodeDecoder barcodeDecoder;
     ExtractorEngine::Hints hints;
+    // Nesting of processNode() calls, nested extraction from scripts included.
+    mutable int processingDepth = 0;
 };
 }
 
@@ -56,6 +59,10 @@ void ExtractorEnginePrivate::runExtractors(ExtractorDocumentNode &node) const
 }
 
 namespace {
+// Real documents nest about ten levels deep (a mail, its attachment, a page, an
+// image, a barcode); a crafted one could nest until the stack runs out.
+constexpr int MaximumProcessingDepth = 64;
+
 void applyContextDate(ExtractorDocumentNode &node)
 {
     const auto contextDate = node.contextDateTime();
@@ -198,6 +205,18 @@ void ExtractorEngine::processNode(ExtractorDocumentNode &node) const
     if (node.isNull()) {
         return;
     }
+    if (d->processingDepth >= MaximumProcessingDepth) {
+        qCDebug(Tavimo::logCategory) << "Document nested too deeply, not processed:" << node.mimeType();
+        return;
+    }
+    struct DepthGuard {
+        int &depth;
+        ~DepthGuard()
+        {
+            --depth;
+        }
+    } depthGuard{++d->processingDepth};
+
     const auto *processor = node.processor();
     processor->expandChildren(node, this);
     // A copy of the child list: extractors and processors may append to the node.

@@ -30,8 +30,9 @@ public:
      *  processors' own files, so the registry needs no knowledge of them. Where it
      *  takes its place and under which aliases is the registry's table. */
     static bool provideBuiltIn(QStringView mimeType, Creator creator);
-    /** A new instance of a provided processor that is not registered, such as the separate-process one. */
-    static std::unique_ptr<ExtractorDocumentProcessor> createBuiltIn(QStringView mimeType);
+    /** The processor that hands documents to the separate extractor program; null when none was provided.
+     *  One for the process, made on first request: nodes that name it may outlive any factory. */
+    static const ExtractorDocumentProcessor *separateProcessProcessor();
 
     void registerProcessor(std::unique_ptr<ExtractorDocumentProcessor> &&processor,
                            QStringView canonicalMimeType,

@@ -264,7 +264,12 @@ QJsonValue gadgetToJson(const QMetaObject *mo, const void *gadget)
 {
     QJsonObject obj;
 
-    auto type = mo->property(mo->indexOfProperty("className")).readOnGadget(gadget).toString();
+    // The value types declare className first; other gadgets are searched.
+    auto classNameIndex = mo->propertyOffset();
+    if (classNameIndex >= mo->propertyCount() || qstrcmp(mo->property(classNameIndex).name(), "className") != 0) {
+        classNameIndex = mo->indexOfProperty("className");
+    }
+    auto type = classNameIndex < 0 ? QString() : mo->property(classNameIndex).readOnGadget(gadget).toString();
     if (type.isEmpty()) {
         const auto className = QLatin1String(mo->className());
         const auto sep = className.indexOf("::"_L1);

@@ -16,7 +16,7 @@ using namespace Tavimo;
 namespace {
 // Real documents give an object two or three types; more than this is
 // hostile input that would multiply the object (and its trips) without end.
-constexpr qsizetype MaxTypesPerObject = 16;
+constexpr qsizetype MaxTypesPerObject = 8;
 
 void firstOfArray(QJsonObject &obj, QLatin1String key)
 {

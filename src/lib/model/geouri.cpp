@@ -2,13 +2,22 @@
 #include "model/geocoordinates.h"
 #include "model/postaladdress.h"
 
-#include <addrela/address.h>
-
 #include <QUrlQuery>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace Tavimo::Internal {
+
+Addrela::Address toAddress(const PostalAddress &address)
+{
+    Addrela::Address a;
+    a.setStreet(address.streetAddress());
+    a.setPostalCode(address.postalCode());
+    a.setLocality(address.addressLocality());
+    a.setRegion(address.addressRegion());
+    a.setCountry(address.addressCountry());
+    return a;
+}
 
 QUrl geoUri(const GeoCoordinates &geo, const PostalAddress &address)
 {
@@ -22,17 +31,10 @@ QUrl geoUri(const GeoCoordinates &geo, const PostalAddress &address)
         return url;
     }
 
-    Addrela::Address a;
-    a.setStreet(address.streetAddress());
-    a.setPostalCode(address.postalCode());
-    a.setLocality(address.addressLocality());
-    a.setRegion(address.addressRegion());
-    a.setCountry(address.addressCountry());
-
     url.setScheme(u"geo"_s);
     url.setPath(u"0,0"_s);
     QUrlQuery query;
-    query.addQueryItem(u"q"_s, a.formatted(Addrela::AddressFormatStyle::GeoUriQuery, QString(), QString()));
+    query.addQueryItem(u"q"_s, toAddress(address).formatted(Addrela::AddressFormatStyle::GeoUriQuery, QString(), QString()));
     url.setQuery(query);
     return url;
 }

@@ -2,6 +2,8 @@
 
 #include "tavimo_export.h"
 
+#include <addrela/address.h>
+
 #include <QUrl>
 
 namespace Tavimo {
@@ -12,5 +14,7 @@ namespace Internal {
 /** A "geo:" URI from coordinates when they are valid, else from a non-empty
  *  address as search query; an empty URL when neither is known. */
 TAVIMO_EXPORT QUrl geoUri(const GeoCoordinates &geo, const PostalAddress &address);
+/** The address as the contacts library's value. */
+TAVIMO_EXPORT Addrela::Address toAddress(const PostalAddress &address);
 }
 }

@@ -1,0 +1,341 @@
+#define ZX_USE_UTF8 1
+
+#include "formats/barcodedecoder.h"
+
+#include <QImage>
+#include <QTest>
+
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
+
+#include <vector>
+
+using namespace Tavimo;
+
+Q_DECLARE_METATYPE(BarcodeDecoder::BarcodeTypes)
+
+namespace {
+ZXing::BitMatrix encode(ZXing::BarcodeFormat format, const QByteArray &payload, bool binary, QSize size)
+{
+    ZXing::MultiFormatWriter writer(format);
+    std::wstring content;
+    if (binary) {
+        writer.setEncoding(ZXing::CharacterSet::BINARY);
+        for (const auto c : payload) {
+            content.push_back(wchar_t(static_cast<unsigned char>(c)));
+        }
+    } else {
+        writer.setEncoding(ZXing::CharacterSet::UTF8);
+        content = QString::fromUtf8(payload).toStdWString();
+    }
+    return writer.encode(content, size.width(), size.height());
+}
+
+/** A white grey-scale page in a buffer of the test's own, so the test can change
+ *  the pixels behind the image's back and see whether the decoder looks again. */
+class Page
+{
+public:
+    Page(int width, int height)
+        : m_pixels(size_t(width) * size_t(height), 0xff)
+        , m_image(m_pixels.data(), width, height, width, QImage::Format_Grayscale8)
+    {
+    }
+
+    void draw(const ZXing::BitMatrix &matrix, int x0, int y0)
+    {
+        for (int y = 0; y < matrix.height(); ++y) {
+            for (int x = 0; x < matrix.width(); ++x) {
+                m_pixels[size_t(y0 + y) * size_t(m_image.width()) + size_t(x0 + x)] = matrix.get(x, y) ? 0 : 0xff;
+            }
+        }
+    }
+    void erase()
+    {
+        std::fill(m_pixels.begin(), m_pixels.end(), 0xff);
+    }
+    const QImage &image() const
+    {
+        return m_image;
+    }
+
+private:
+    std::vector<uchar> m_pixels;
+    QImage m_image;
+};
+
+QImage codeImage(const ZXing::BitMatrix &matrix)
+{
+    Page page(matrix.width(), matrix.height());
+    page.draw(matrix, 0, 0);
+    return page.image().copy();
+}
+
+const QByteArray binaryPayload = [] {
+    QByteArray b;
+    for (int i = 0; i < 256; ++i) {
+        b.push_back(char(i));
+    }
+    return b;
+}();
+
+constexpr auto aztec = ZXing::BarcodeFormat::Aztec;
+constexpr auto qr = ZXing::BarcodeFormat::QRCode;
+}
+
+class BarcodeDecoderTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void testDecode_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<bool>("binary");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QImage::Format>("imageFormat");
+        QTest::addColumn<BarcodeDecoder::BarcodeTypes>("requested");
+        QTest::addColumn<int>("contentType");
+        QTest::addColumn<BarcodeDecoder::BarcodeTypes>("found");
+
+        using B = BarcodeDecoder;
+        const QByteArray text("TAVIMO ticket 4711");
+        const QSize square(200, 200);
+        const auto gray = QImage::Format_Grayscale8;
+        const auto row = [&](const char *name, ZXing::BarcodeFormat f, const QByteArray &payload, bool binary, QSize size, QImage::Format imageFormat,
+                             B::BarcodeTypes requested, int contentType, B::BarcodeTypes found) {
+            QTest::newRow(name) << int(f) << payload << binary << size << imageFormat << requested << contentType << found;
+        };
+
+        row("Aztec with ASCII text reads as bytes and text", aztec, text, false, square, gray, B::Aztec, 3, B::Aztec);
+        row("QR code with non-ASCII text reads as text only", qr, QByteArray("Zürich Hbf → Genève"), false, square, gray, B::QRCode, 2, B::QRCode);
+        row("PDF417 with text", ZXing::BarcodeFormat::PDF417, text, false, QSize(400, 200), gray, B::PDF417, 3, B::PDF417);
+        row("Data Matrix with text", ZXing::BarcodeFormat::DataMatrix, text, false, square, gray, B::DataMatrix, 3, B::DataMatrix);
+        row("Code 128 with text", ZXing::BarcodeFormat::Code128, text, false, QSize(400, 80), gray, B::Code128, 3, B::Code128);
+        row("Code 128 among all types", ZXing::BarcodeFormat::Code128, text, false, QSize(400, 80), gray, B::AnyBarcode, 3, B::Code128);
+        row("binary Aztec ticket reads as bytes only", aztec, binaryPayload, true, QSize(300, 300), gray, B::Aztec, 1, B::Aztec);
+        row("binary QR code", qr, binaryPayload, true, QSize(300, 300), gray, B::QRCode, 1, B::QRCode);
+        row("binary PDF417", ZXing::BarcodeFormat::PDF417, binaryPayload, true, QSize(600, 300), gray, B::PDF417, 1, B::PDF417);
+        row("binary Data Matrix", ZXing::BarcodeFormat::DataMatrix, binaryPayload, true, square, gray, B::DataMatrix, 1, B::DataMatrix);
+        row("a type that was not asked for is not found", aztec, text, false, square, gray, B::QRCode | B::PDF417, 0, {});
+        row("RGB32 pixels", aztec, text, false, square, QImage::Format_RGB32, B::Aztec, 3, B::Aztec);
+        row("ARGB32 pixels", aztec, text, false, square, QImage::Format_ARGB32, B::Aztec, 3, B::Aztec);
+        row("RGB888 pixels", aztec, text, false, square, QImage::Format_RGB888, B::Aztec, 3, B::Aztec);
+        row("RGBX8888 pixels", aztec, text, false, square, QImage::Format_RGBX8888, B::Aztec, 3, B::Aztec);
+        row("RGBA8888 pixels", aztec, text, false, square, QImage::Format_RGBA8888, B::Aztec, 3, B::Aztec);
+        row("monochrome pixels are converted", aztec, text, false, square, QImage::Format_Mono, B::Aztec, 3, B::Aztec);
+        row("indexed pixels are converted", aztec, text, false, square, QImage::Format_Indexed8, B::Aztec, 3, B::Aztec);
+    }
+
+    void testDecode()
+    {
+        QFETCH(int, format);
+        QFETCH(QByteArray, payload);
+        QFETCH(bool, binary);
+        QFETCH(QSize, size);
+        QFETCH(QImage::Format, imageFormat);
+        QFETCH(BarcodeDecoder::BarcodeTypes, requested);
+        QFETCH(int, contentType);
+        QFETCH(BarcodeDecoder::BarcodeTypes, found);
+
+        const auto image = codeImage(encode(ZXing::BarcodeFormat(format), payload, binary, size)).convertToFormat(imageFormat);
+        QCOMPARE(image.format(), imageFormat);
+
+        BarcodeDecoder decoder;
+        const auto result = decoder.decode(image, requested);
+        QCOMPARE(result.contentType, contentType);
+        QCOMPARE(result.foundTypes, found);
+        if (contentType & BarcodeDecoder::Result::ByteArray) {
+            QCOMPARE(result.content.metaType(), QMetaType::fromType<QByteArray>());
+            QCOMPARE(decoder.decodeBinary(image, requested), payload);
+        } else {
+            QVERIFY(decoder.decodeBinary(image, requested).isEmpty());
+        }
+        if (contentType & BarcodeDecoder::Result::String) {
+            QCOMPARE(decoder.decodeString(image, requested), QString::fromUtf8(payload));
+        } else {
+            QVERIFY(decoder.decodeString(image, requested).isEmpty());
+        }
+    }
+
+    void testNoRequest_data()
+    {
+        QTest::addColumn<QImage>("image");
+        QTest::addColumn<BarcodeDecoder::BarcodeTypes>("requested");
+
+        const auto image = codeImage(encode(aztec, "TAVIMO ticket", false, QSize(200, 200)));
+        QTest::newRow("null image") << QImage() << BarcodeDecoder::BarcodeTypes(BarcodeDecoder::AnyBarcode);
+        QTest::newRow("no types") << image << BarcodeDecoder::BarcodeTypes();
+        QTest::newRow("only the picture modifier") << image << BarcodeDecoder::BarcodeTypes(BarcodeDecoder::AnyImage);
+    }
+
+    void testNoRequest()
+    {
+        QFETCH(QImage, image);
+        QFETCH(BarcodeDecoder::BarcodeTypes, requested);
+
+        BarcodeDecoder decoder;
+        const auto result = decoder.decode(image, requested);
+        QCOMPARE(result.contentType, 0);
+        QVERIFY(result.content.isNull());
+        QCOMPARE(result.triedTypes, BarcodeDecoder::BarcodeTypes());
+        QVERIFY(decoder.decodeMulti(image, requested).empty());
+    }
+
+    void testCache()
+    {
+        Page page(300, 300);
+        page.draw(encode(aztec, "TAVIMO ticket", false, QSize(200, 200)), 50, 50);
+        const auto image = page.image();
+        BarcodeDecoder decoder;
+
+        QCOMPARE(decoder.decode(image, BarcodeDecoder::QRCode).contentType, 0);
+        QCOMPARE(decoder.decodeString(image, BarcodeDecoder::Aztec), QStringLiteral("TAVIMO ticket"));
+
+        // With the code gone, only the cache can still answer.
+        page.erase();
+        QCOMPARE(decoder.decodeString(image, BarcodeDecoder::Aztec), QStringLiteral("TAVIMO ticket"));
+        QCOMPARE(decoder.decodeString(image, BarcodeDecoder::Aztec | BarcodeDecoder::DataMatrix), QStringLiteral("TAVIMO ticket"));
+        const auto copy = image; // copies share the cache entry
+        QCOMPARE(decoder.decodeString(copy, BarcodeDecoder::Aztec), QStringLiteral("TAVIMO ticket"));
+
+        const auto qrResult = decoder.decode(image, BarcodeDecoder::QRCode);
+        QCOMPARE(qrResult.contentType, 0);
+
+        decoder.clearCache();
+        QCOMPARE(decoder.decode(image, BarcodeDecoder::Aztec).contentType, 0);
+    }
+
+    void testFailureIsCached()
+    {
+        Page page(300, 300);
+        const auto image = page.image();
+        BarcodeDecoder decoder;
+        QCOMPARE(decoder.decode(image, BarcodeDecoder::QRCode).contentType, 0);
+
+        page.draw(encode(qr, "TAVIMO ticket", false, QSize(200, 200)), 50, 50);
+        QCOMPARE(decoder.decode(image, BarcodeDecoder::QRCode).contentType, 0);
+        // A type not yet searched for makes the decoder look again.
+        QCOMPARE(decoder.decodeString(image, BarcodeDecoder::QRCode | BarcodeDecoder::Aztec), QStringLiteral("TAVIMO ticket"));
+    }
+
+    void testMulti()
+    {
+        Page page(700, 400);
+        page.draw(encode(qr, "first code", false, QSize(200, 200)), 50, 100);
+        page.draw(encode(qr, "second code", false, QSize(200, 200)), 400, 100);
+        const auto image = page.image();
+        BarcodeDecoder decoder;
+
+        const auto results = decoder.decodeMulti(image, BarcodeDecoder::QRCode);
+        QStringList texts;
+        for (const auto &r : results) {
+            QCOMPARE(r.foundTypes, BarcodeDecoder::BarcodeTypes(BarcodeDecoder::QRCode));
+            texts.push_back(r.toString());
+        }
+        texts.sort();
+        QCOMPARE(texts, (QStringList{QStringLiteral("first code"), QStringLiteral("second code")}));
+
+        // There is no single answer for an image with several codes.
+        QCOMPARE(decoder.decode(image, BarcodeDecoder::QRCode).contentType, 0);
+        page.erase();
+        QCOMPARE(decoder.decodeMulti(image, BarcodeDecoder::QRCode).size(), 2u);
+    }
+
+    void testMultiWithoutCodes()
+    {
+        Page page(400, 400);
+        const auto image = page.image();
+        BarcodeDecoder decoder;
+        QVERIFY(decoder.decodeMulti(image, BarcodeDecoder::QRCode).empty());
+
+        page.draw(encode(qr, "late code", false, QSize(200, 200)), 100, 100);
+        QVERIFY(decoder.decodeMulti(image, BarcodeDecoder::QRCode).empty());
+        decoder.clearCache();
+        QCOMPARE(decoder.decodeMulti(image, BarcodeDecoder::QRCode).size(), 1u);
+    }
+
+    void testCodeOnAPage()
+    {
+        Page page(1000, 1000);
+        page.draw(encode(aztec, binaryPayload, true, QSize(300, 300)), 300, 400);
+        BarcodeDecoder decoder;
+        QCOMPARE(decoder.decodeBinary(page.image(), BarcodeDecoder::Aztec | BarcodeDecoder::AnyImage), binaryPayload);
+    }
+
+    void testTooLarge_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("too wide") << QSize(20'001, 30);
+        QTest::newRow("too many pixels") << QSize(6400, 6400);
+    }
+
+    void testTooLarge()
+    {
+        QFETCH(QSize, size);
+        QImage image(size, QImage::Format_Grayscale8);
+        image.fill(Qt::white);
+        const auto requested = BarcodeDecoder::AnyBarcode | BarcodeDecoder::AnyImage;
+        BarcodeDecoder decoder;
+        const auto result = decoder.decode(image, requested);
+        QCOMPARE(result.contentType, 0);
+        QVERIFY(decoder.decodeMulti(image, requested).empty());
+    }
+
+    void testPlausibleSize_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<BarcodeDecoder::BarcodeTypes>("requested");
+        QTest::addColumn<BarcodeDecoder::BarcodeTypes>("expected");
+
+        const BarcodeDecoder::BarcodeTypes any(BarcodeDecoder::AnyBarcode);
+        const auto anyImage = any | BarcodeDecoder::AnyImage;
+        QTest::newRow("longer side below 27") << 26 << 11 << any << BarcodeDecoder::BarcodeTypes();
+        QTest::newRow("27 by 11 is the smallest") << 27 << 11 << any << any;
+        QTest::newRow("shorter side below 11") << 27 << 10 << any << BarcodeDecoder::BarcodeTypes();
+        QTest::newRow("2200 is too large for a cut-out code") << 300 << 2200 << any << BarcodeDecoder::BarcodeTypes();
+        QTest::newRow("a picture may be large") << 300 << 2200 << anyImage << anyImage;
+    }
+
+    void testPlausibleSize()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(BarcodeDecoder::BarcodeTypes, requested);
+        QFETCH(BarcodeDecoder::BarcodeTypes, expected);
+        QCOMPARE(BarcodeDecoder::isPlausibleSize(width, height, requested), expected);
+    }
+
+    void testPlausibleAspectRatio_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<BarcodeDecoder::BarcodeTypes>("requested");
+        QTest::addColumn<BarcodeDecoder::BarcodeTypes>("expected");
+
+        using B = BarcodeDecoder;
+        const B::BarcodeTypes any(B::AnyBarcode);
+        QTest::newRow("square keeps the square codes") << 100 << 100 << any << (B::Aztec | B::QRCode | B::DataMatrix);
+        QTest::newRow("3:1 keeps PDF417 and the linear codes") << 300 << 100 << any << (B::PDF417 | B::Any1D);
+        QTest::newRow("7:1 keeps the linear codes") << 700 << 100 << any << B::BarcodeTypes(B::Any1D);
+        QTest::newRow("9:1 keeps nothing") << 900 << 100 << any << B::BarcodeTypes();
+        QTest::newRow("a picture keeps everything") << 100 << 100 << (any | B::AnyImage) << (any | B::AnyImage);
+        QTest::newRow("an empty side keeps nothing") << 100 << 0 << any << B::BarcodeTypes();
+    }
+
+    void testPlausibleAspectRatio()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(BarcodeDecoder::BarcodeTypes, requested);
+        QFETCH(BarcodeDecoder::BarcodeTypes, expected);
+        QCOMPARE(BarcodeDecoder::isPlausibleAspectRatio(width, height, requested), expected);
+        QCOMPARE(BarcodeDecoder::maybeBarcode(width, height, requested),
+                 BarcodeDecoder::isPlausibleSize(width, height, requested) & expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(BarcodeDecoderTest)
+
+#include "tst_barcodedecoder.moc"
