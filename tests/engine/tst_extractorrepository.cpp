@@ -1,6 +1,7 @@
 #include "testprocessors.h"
 
 #include "engine/abstractextractor.h"
+#include "engine/extractorcapabilities.h"
 #include "engine/extractorengine.h"
 #include "engine/extractorfilter.h"
 #include "engine/extractorrepository.h"
@@ -273,6 +274,26 @@ private Q_SLOTS:
         QCOMPARE(array.at(1).toObject().value(u"script"_qs).toString(), u"ok.js"_qs);
         QCOMPARE(array.at(2).toObject().value(u"mimeType"_qs).toString(), u"application/x-c"_qs);
         QCOMPARE(array.at(2).toObject().value(u"filter"_qs).toArray().size(), 1);
+    }
+
+    void testLibraryResourcesAreSearched()
+    {
+        ExtractorRepository repo;
+        QVERIFY(QFileInfo(u":/org.halvex.orvel/tavimo/extractors"_qs).isDir());
+    }
+
+    void testCapabilitiesCount()
+    {
+        loadFrom({});
+        const auto before = ExtractorRepository().extractors().size();
+
+        QTemporaryDir dir(m_root.filePath(u"folder-XXXXXX"_qs));
+        const auto one = description("text/plain");
+        writeFile(dir.filePath(u"three.json"_qs), "[" + one + "," + one + "," + one + "]");
+        loadFrom({dir.path(), dir.path()});
+
+        const auto lines = ExtractorCapabilities::capabilitiesString().split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.constLast(), u"Extractors          : "_qs + QString::number(before + 3));
     }
 
     void testEngineRunsRepositoryExtractors()

@@ -193,6 +193,9 @@ void ExtractorRepository::reload()
 
 QJsonValue ExtractorRepository::extractorToJson(const ScriptExtractor *extractor) const
 {
+    if (!extractor) {
+        return {};
+    }
     QJsonArray array;
     bool found = false;
     for (const auto &it : d->extractors) {
