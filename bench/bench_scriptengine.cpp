@@ -26,7 +26,8 @@ function main(content, node) {
 }
 )";
 
-struct Fixture {
+struct Fixture
+{
     Fixture()
     {
         const auto path = dir.filePath(QStringLiteral("bench.js"));
@@ -70,7 +71,7 @@ void BM_WarmRun(benchmark::State &state)
     }
 }
 BENCHMARK(BM_WarmRun)->Unit(benchmark::kMicrosecond);
-}
+} // namespace
 
 int main(int argc, char **argv)
 {

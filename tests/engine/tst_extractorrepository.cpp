@@ -52,14 +52,13 @@ class TextProcessor : public TestProcessors::PrefixProcessor
 public:
     TextProcessor()
         : PrefixProcessor("REPO")
-    {
-    }
+    { }
     bool matchesFilter(const ExtractorFilter &filter, const ExtractorDocumentNode &node) const override
     {
         return filter.matches(node.content().toString());
     }
 };
-}
+} // namespace
 
 class ExtractorRepositoryTest : public QObject
 {
@@ -112,10 +111,7 @@ private Q_SLOTS:
         loadFrom({});
     }
 
-    void init()
-    {
-        s_messages.clear();
-    }
+    void init() { s_messages.clear(); }
 
     void testLoading_data()
     {
@@ -125,40 +121,53 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
 
         const auto one = description("text/plain", ", \"script\": \"ok.js\"");
-        QTest::newRow("a single object is named after the file") << u"single.json"_qs << one << QStringList{u"single"_qs} << QString();
-        QTest::newRow("an array of three is numbered") << u"three.json"_qs << "[" + one + "," + one + "," + one + "]"
-                                                       << QStringList{u"three:0"_qs, u"three:1"_qs, u"three:2"_qs} << QString();
-        QTest::newRow("an array of one is not numbered") << u"lone.json"_qs << "[" + one + "]" << QStringList{u"lone"_qs} << QString();
-        QTest::newRow("the name ends at the first dot") << u"extra.dot.json"_qs << one << QStringList{u"extra"_qs} << QString();
+        QTest::newRow("a single object is named after the file")
+            << u"single.json"_qs << one << QStringList { u"single"_qs } << QString();
+        QTest::newRow("an array of three is numbered")
+            << u"three.json"_qs << "[" + one + "," + one + "," + one + "]"
+            << QStringList { u"three:0"_qs, u"three:1"_qs, u"three:2"_qs } << QString();
+        QTest::newRow("an array of one is not numbered")
+            << u"lone.json"_qs << "[" + one + "]" << QStringList { u"lone"_qs } << QString();
+        QTest::newRow("the name ends at the first dot")
+            << u"extra.dot.json"_qs << one << QStringList { u"extra"_qs } << QString();
         QTest::newRow("a script in a subfolder is found")
-            << u"sub.json"_qs << description("text/plain", ", \"script\": \"lib/inner.js\"") << QStringList{u"sub"_qs} << QString();
-        QTest::newRow("no script still loads") << u"noscript.json"_qs << description("text/plain") << QStringList{u"noscript"_qs} << QString();
-        QTest::newRow("a capital suffix is ignored") << u"caps.JSON"_qs << one << QStringList{} << QString();
+            << u"sub.json"_qs << description("text/plain", ", \"script\": \"lib/inner.js\"")
+            << QStringList { u"sub"_qs } << QString();
+        QTest::newRow("no script still loads")
+            << u"noscript.json"_qs << description("text/plain") << QStringList { u"noscript"_qs } << QString();
+        QTest::newRow("a capital suffix is ignored") << u"caps.JSON"_qs << one << QStringList {} << QString();
         QTest::newRow("a script outside the folder is rejected")
-            << u"up.json"_qs << description("text/plain", ", \"script\": \"../outside.js\"") << QStringList{}
+            << u"up.json"_qs << description("text/plain", ", \"script\": \"../outside.js\"") << QStringList {}
             << u"Script path leaves the extractor folder:"_qs;
         QTest::newRow("a script climbing out through a subfolder is rejected")
-            << u"updown.json"_qs << description("text/plain", ", \"script\": \"lib/../../outside.js\"") << QStringList{}
-            << u"Script path leaves the extractor folder:"_qs;
+            << u"updown.json"_qs << description("text/plain", ", \"script\": \"lib/../../outside.js\"")
+            << QStringList {} << u"Script path leaves the extractor folder:"_qs;
         QTest::newRow("an absolute script path is rejected")
-            << u"absolute.json"_qs << description("text/plain", ", \"script\": \"" + m_root.filePath(u"outside.js"_qs).toUtf8() + "\"")
-            << QStringList{} << u"Script path leaves the extractor folder:"_qs;
+            << u"absolute.json"_qs
+            << description("text/plain", ", \"script\": \"" + m_root.filePath(u"outside.js"_qs).toUtf8() + "\"")
+            << QStringList {} << u"Script path leaves the extractor folder:"_qs;
         QTest::newRow("a resource script path is rejected")
-            << u"resource.json"_qs << description("text/plain", ", \"script\": \":/org.halvex.orvel/tavimo/extractors/README.md\"")
-            << QStringList{} << u"Script path leaves the extractor folder:"_qs;
+            << u"resource.json"_qs
+            << description("text/plain", ", \"script\": \":/org.halvex.orvel/tavimo/extractors/README.md\"")
+            << QStringList {} << u"Script path leaves the extractor folder:"_qs;
         QTest::newRow("a missing script file is rejected")
-            << u"missing.json"_qs << description("text/plain", ", \"script\": \"absent.js\"") << QStringList{} << u"Script file not found:"_qs;
+            << u"missing.json"_qs << description("text/plain", ", \"script\": \"absent.js\"") << QStringList {}
+            << u"Script file not found:"_qs;
         QTest::newRow("a description without filter is rejected")
-            << u"nofilter.json"_qs << QByteArray("{\"mimeType\": \"text/plain\"}") << QStringList{} << u"failed to load extractor:"_qs;
-        QTest::newRow("an empty MIME type is rejected") << u"nomime.json"_qs << description("") << QStringList{} << u"failed to load extractor:"_qs;
+            << u"nofilter.json"_qs << QByteArray("{\"mimeType\": \"text/plain\"}") << QStringList {}
+            << u"failed to load extractor:"_qs;
+        QTest::newRow("an empty MIME type is rejected")
+            << u"nomime.json"_qs << description("") << QStringList {} << u"failed to load extractor:"_qs;
         QTest::newRow("an invalid filter is rejected")
             << u"badfilter.json"_qs
-            << QByteArray("{\"mimeType\": \"text/plain\", \"filter\": [{\"mimeType\": \"text/plain\", \"match\": \"(\"}]}") << QStringList{}
-            << u"failed to load extractor:"_qs;
+            << QByteArray(
+                   "{\"mimeType\": \"text/plain\", \"filter\": [{\"mimeType\": \"text/plain\", \"match\": \"(\"}]}")
+            << QStringList {} << u"failed to load extractor:"_qs;
         QTest::newRow("the bad element of an array is dropped alone")
-            << u"mixed.json"_qs << "[" + one + ", {\"mimeType\": \"text/plain\"}]" << QStringList{u"mixed:0"_qs} << u"failed to load extractor:"_qs;
-        QTest::newRow("a parse error skips the file") << u"broken.json"_qs << QByteArray("{\"mimeType\": ") << QStringList{}
-                                                      << u"Extractor loading error:"_qs;
+            << u"mixed.json"_qs << "[" + one + ", {\"mimeType\": \"text/plain\"}]" << QStringList { u"mixed:0"_qs }
+            << u"failed to load extractor:"_qs;
+        QTest::newRow("a parse error skips the file")
+            << u"broken.json"_qs << QByteArray("{\"mimeType\": ") << QStringList {} << u"Extractor loading error:"_qs;
     }
 
     void testLoading()
@@ -175,13 +184,14 @@ private Q_SLOTS:
         writeFile(dir.filePath(u"lib/inner.js"_qs), "function main() {}");
         writeFile(dir.filePath(fileName), content);
 
-        loadFrom({dir.path()});
+        loadFrom({ dir.path() });
         QCOMPARE(namesFrom(dir.path()), names);
         if (message.isEmpty()) {
             QVERIFY2(s_messages.isEmpty(), qPrintable(s_messages.join(u'\n')));
         } else {
-            QVERIFY2(std::any_of(s_messages.cbegin(), s_messages.cend(), [&message](const auto &m) { return m.startsWith(message); }),
-                     qPrintable(s_messages.join(u'\n')));
+            QVERIFY2(std::any_of(s_messages.cbegin(), s_messages.cend(),
+                         [&message](const auto &m) { return m.startsWith(message); }),
+                qPrintable(s_messages.join(u'\n')));
         }
     }
 
@@ -190,13 +200,15 @@ private Q_SLOTS:
         QTemporaryDir dir(m_root.filePath(u"folder-XXXXXX"_qs));
         writeFile(dir.filePath(u"ok.js"_qs), "function main() {}");
         writeFile(dir.filePath(u"defaults.json"_qs), description(testMimeType.toUtf8(), ", \"script\": \"ok.js\""));
-        loadFrom({dir.path()});
+        loadFrom({ dir.path() });
 
-        const auto *extractor = dynamic_cast<const ScriptExtractor *>(ExtractorRepository().extractorByName(u"defaults"));
+        const auto *extractor
+            = dynamic_cast<const ScriptExtractor *>(ExtractorRepository().extractorByName(u"defaults"));
         QVERIFY(extractor);
         QCOMPARE(extractor->scriptFunction(), u"main"_qs);
         QCOMPARE(extractor->mimeType(), testMimeType);
-        QCOMPARE(QFileInfo(extractor->scriptFileName()).canonicalFilePath(), QFileInfo(dir.filePath(u"ok.js"_qs)).canonicalFilePath());
+        QCOMPARE(QFileInfo(extractor->scriptFileName()).canonicalFilePath(),
+            QFileInfo(dir.filePath(u"ok.js"_qs)).canonicalFilePath());
         QCOMPARE(ExtractorRepository().extractorByName(u"Defaults"), nullptr);
         QCOMPARE(ExtractorRepository().extractorByName(u"defaults:0"), nullptr);
     }
@@ -207,10 +219,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("winner");
 
         QTest::newRow("the first additional folder wins over the second")
-            << QStringList{u"first"_qs, u"second"_qs, u"home"_qs, u"system"_qs} << u"first"_qs;
-        QTest::newRow("additional folders win over the data locations") << QStringList{u"second"_qs, u"home"_qs, u"system"_qs} << u"second"_qs;
-        QTest::newRow("the user's data location wins over the system's") << QStringList{u"home"_qs, u"system"_qs} << u"home"_qs;
-        QTest::newRow("the system's data location is searched") << QStringList{u"system"_qs} << u"system"_qs;
+            << QStringList { u"first"_qs, u"second"_qs, u"home"_qs, u"system"_qs } << u"first"_qs;
+        QTest::newRow("additional folders win over the data locations")
+            << QStringList { u"second"_qs, u"home"_qs, u"system"_qs } << u"second"_qs;
+        QTest::newRow("the user's data location wins over the system's")
+            << QStringList { u"home"_qs, u"system"_qs } << u"home"_qs;
+        QTest::newRow("the system's data location is searched") << QStringList { u"system"_qs } << u"system"_qs;
     }
 
     void testPrecedence()
@@ -221,16 +235,16 @@ private Q_SLOTS:
         QTemporaryDir first(m_root.filePath(u"first-XXXXXX"_qs));
         QTemporaryDir second(m_root.filePath(u"second-XXXXXX"_qs));
         const QHash<QString, QString> folders = {
-            {u"first"_qs, first.path()},
-            {u"second"_qs, second.path()},
-            {u"home"_qs, m_dataHome + u"/tavimo/extractors"_qs},
-            {u"system"_qs, m_dataDir + u"/tavimo/extractors"_qs},
+            { u"first"_qs, first.path() },
+            { u"second"_qs, second.path() },
+            { u"home"_qs, m_dataHome + u"/tavimo/extractors"_qs },
+            { u"system"_qs, m_dataDir + u"/tavimo/extractors"_qs },
         };
         for (const auto &holder : holders) {
             // The MIME type tells which folder the extractor came from.
             writeFile(folders.value(holder) + u"/dup.json"_qs, description("application/x-" + holder.toUtf8()));
         }
-        loadFrom({first.path(), second.path()});
+        loadFrom({ first.path(), second.path() });
 
         const auto *extractor = dynamic_cast<const ScriptExtractor *>(ExtractorRepository().extractorByName(u"dup"));
         QVERIFY(extractor);
@@ -247,10 +261,10 @@ private Q_SLOTS:
         writeFile(dir.filePath(u"ok.js"_qs), "function main() {}");
         const auto path = dir.filePath(u"trio.json"_qs);
         writeFile(path,
-                  "[" + description("application/x-a", ", \"script\": \"ok.js\", \"function\": \"a\"") + ","
-                      + description("application/x-b", ", \"script\": \"ok.js\", \"function\": \"b\"") + ","
-                      + description("application/x-c", ", \"script\": \"ok.js\", \"function\": \"c\"") + "]");
-        loadFrom({dir.path()});
+            "[" + description("application/x-a", ", \"script\": \"ok.js\", \"function\": \"a\"") + ","
+                + description("application/x-b", ", \"script\": \"ok.js\", \"function\": \"b\"") + ","
+                + description("application/x-c", ", \"script\": \"ok.js\", \"function\": \"c\"") + "]");
+        loadFrom({ dir.path() });
 
         ExtractorRepository repo;
         const auto *loaded = dynamic_cast<const ScriptExtractor *>(repo.extractorByName(u"trio:1"));
@@ -290,7 +304,7 @@ private Q_SLOTS:
         QTemporaryDir dir(m_root.filePath(u"folder-XXXXXX"_qs));
         const auto one = description("text/plain");
         writeFile(dir.filePath(u"three.json"_qs), "[" + one + "," + one + "," + one + "]");
-        loadFrom({dir.path(), dir.path()});
+        loadFrom({ dir.path(), dir.path() });
 
         const auto lines = ExtractorCapabilities::capabilitiesString().split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.constLast(), u"Extractors          : "_qs + QString::number(before + 3));
@@ -299,15 +313,17 @@ private Q_SLOTS:
     void testEngineRunsRepositoryExtractors()
     {
         QTemporaryDir dir(m_root.filePath(u"folder-XXXXXX"_qs));
-        writeFile(dir.filePath(u"event.js"_qs), "function main(content) { return { '@type': 'Event', name: content }; }");
+        writeFile(
+            dir.filePath(u"event.js"_qs), "function main(content) { return { '@type': 'Event', name: content }; }");
         writeFile(dir.filePath(u"event.json"_qs),
-                  "{\"mimeType\": \"" + testMimeType.toUtf8() + "\", \"script\": \"event.js\", \"filter\": [{\"mimeType\": \""
-                      + testMimeType.toUtf8() + "\", \"field\": \"text\", \"match\": \"^REPO concert\"}]}");
-        loadFrom({dir.path()});
+            "{\"mimeType\": \"" + testMimeType.toUtf8() + "\", \"script\": \"event.js\", \"filter\": [{\"mimeType\": \""
+                + testMimeType.toUtf8() + "\", \"field\": \"text\", \"match\": \"^REPO concert\"}]}");
+        loadFrom({ dir.path() });
 
         ExtractorEngine engine;
         engine.setData("REPO concert", {}, testMimeType);
-        QCOMPARE(QJsonDocument(engine.extract()).toJson(QJsonDocument::Compact), QByteArray("[{\"@type\":\"Event\",\"name\":\"REPO concert\"}]"));
+        QCOMPARE(QJsonDocument(engine.extract()).toJson(QJsonDocument::Compact),
+            QByteArray("[{\"@type\":\"Event\",\"name\":\"REPO concert\"}]"));
         QCOMPARE(engine.usedCustomExtractor(), u"event"_qs);
 
         // Asked twice for the same node, the repository adds its extractor once.
@@ -315,7 +331,8 @@ private Q_SLOTS:
         const auto root = engine.rootDocumentNode();
         ExtractorRepository().extractorsForNode(root, extractors);
         ExtractorRepository().extractorsForNode(root, extractors);
-        QCOMPARE(extractors, std::vector<const AbstractExtractor *>{ExtractorRepository().extractorByName(u"event")});
+        QCOMPARE(
+            extractors, std::vector<const AbstractExtractor *> { ExtractorRepository().extractorByName(u"event") });
 
         engine.setData("REPO lecture", {}, testMimeType);
         QCOMPARE(engine.extract(), QJsonArray());

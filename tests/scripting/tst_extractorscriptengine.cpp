@@ -27,7 +27,7 @@ void collectMessage(QtMsgType type, const QMessageLogContext &context, const QSt
 }
 
 const QString testMimeType = QStringLiteral("application/x-tavimo-script-test");
-}
+} // namespace
 
 /** Lets a test script start a nested run, as nested extraction from a script does. */
 class NestedRunner : public QObject
@@ -66,7 +66,8 @@ private:
         return path;
     }
 
-    ExtractorResult runScript(ExtractorScriptEngine &runtime, const QString &path, const QString &function, const QString &content = QStringLiteral("the content"))
+    ExtractorResult runScript(ExtractorScriptEngine &runtime, const QString &path, const QString &function,
+        const QString &content = QStringLiteral("the content"))
     {
         ScriptExtractor extractor;
         extractor.setScriptFileName(path);
@@ -87,15 +88,9 @@ private Q_SLOTS:
         s_previousHandler = qInstallMessageHandler(collectMessage);
     }
 
-    void cleanupTestCase()
-    {
-        qInstallMessageHandler(s_previousHandler);
-    }
+    void cleanupTestCase() { qInstallMessageHandler(s_previousHandler); }
 
-    void init()
-    {
-        s_messages.clear();
-    }
+    void init() { s_messages.clear(); }
 
     void testRun_data()
     {
@@ -105,25 +100,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
 
         QTest::newRow("a single object is one result")
-            << QByteArray("function main(content, node, trigger) { return { '@type': 'Event', name: content }; }") << u"main"_qs
-            << u"[{\"@type\":\"Event\",\"name\":\"the content\"}]"_qs << QString();
+            << QByteArray("function main(content, node, trigger) { return { '@type': 'Event', name: content }; }")
+            << u"main"_qs << u"[{\"@type\":\"Event\",\"name\":\"the content\"}]"_qs << QString();
         QTest::newRow("objects of an array are results, other elements are skipped")
-            << QByteArray("function main() { return [{ '@type': 'Event' }, 'text', { '@type': 'Place' }]; }") << u"main"_qs
-            << u"[{\"@type\":\"Event\"},{\"@type\":\"Place\"}]"_qs << QString();
+            << QByteArray("function main() { return [{ '@type': 'Event' }, 'text', { '@type': 'Place' }]; }")
+            << u"main"_qs << u"[{\"@type\":\"Event\"},{\"@type\":\"Place\"}]"_qs << QString();
         QTest::newRow("the node and the trigger node are passed")
-            << QByteArray("function main(content, node, trigger) { return { name: node.mimeType, description: trigger.content }; }")
-            << u"main"_qs << u"[{\"description\":\"the content\",\"name\":\"application/x-tavimo-script-test\"}]"_qs << QString();
-        QTest::newRow("the named function is called")
-            << QByteArray("function main() { return { name: 'main' }; }\nfunction other() { return { name: 'other' }; }") << u"other"_qs
-            << u"[{\"name\":\"other\"}]"_qs << QString();
+            << QByteArray("function main(content, node, trigger) { return { name: node.mimeType, description: "
+                          "trigger.content }; }")
+            << u"main"_qs << u"[{\"description\":\"the content\",\"name\":\"application/x-tavimo-script-test\"}]"_qs
+            << QString();
+        QTest::newRow("the named function is called") << QByteArray(
+            "function main() { return { name: 'main' }; }\nfunction other() { return { name: 'other' }; }")
+                                                      << u"other"_qs << u"[{\"name\":\"other\"}]"_qs << QString();
         QTest::newRow("a number is no result") << QByteArray("function main() { return 42; }") << u"main"_qs << u"[]"_qs
                                                << u"Invalid result type from script"_qs;
         QTest::newRow("a missing entry function is named")
-            << QByteArray("function main() { return {}; }") << u"absent"_qs << u"[]"_qs << u"Script entry point not found! \"absent\""_qs;
-        QTest::newRow("a syntax error fails the run") << QByteArray("function main( {") << u"main"_qs << u"[]"_qs << u"JS ERROR: ["_qs;
+            << QByteArray("function main() { return {}; }") << u"absent"_qs << u"[]"_qs
+            << u"Script entry point not found! \"absent\""_qs;
+        QTest::newRow("a syntax error fails the run")
+            << QByteArray("function main( {") << u"main"_qs << u"[]"_qs << u"JS ERROR: ["_qs;
         QTest::newRow("the console is there")
-            << QByteArray("function main() { console.log('hello'); return { name: typeof JsonLd.newObject }; }") << u"main"_qs
-            << u"[{\"name\":\"function\"}]"_qs << QString();
+            << QByteArray("function main() { console.log('hello'); return { name: typeof JsonLd.newObject }; }")
+            << u"main"_qs << u"[{\"name\":\"function\"}]"_qs << QString();
     }
 
     void testRun()
@@ -149,7 +148,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("message");
         QTest::newRow("no script file name, no message") << QString() << QString();
-        QTest::newRow("an unreadable script is named") << m_dir.filePath(u"absent.js"_qs) << u"Failed to open extractor script"_qs;
+        QTest::newRow("an unreadable script is named")
+            << m_dir.filePath(u"absent.js"_qs) << u"Failed to open extractor script"_qs;
     }
 
     void testMissingScriptFile()
@@ -178,7 +178,8 @@ private Q_SLOTS:
         const auto path = writeScript(QStringLiteral("throwing.js"), script);
 
         QVERIFY(runScript(runtime, path, u"main"_qs).isEmpty());
-        QCOMPARE(s_messages, QStringList{u"JS ERROR: ["_qs + QUrl::fromLocalFile(path).toString() + u"]:12: Error: boom"_qs});
+        QCOMPARE(s_messages,
+            QStringList { u"JS ERROR: ["_qs + QUrl::fromLocalFile(path).toString() + u"]:12: Error: boom"_qs });
     }
 
     void testErrorLocationOfResourceScript()
@@ -188,7 +189,8 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(path));
         QVERIFY(runScript(runtime, path, u"main"_qs).isEmpty());
         QCOMPARE(s_messages.size(), 1);
-        QVERIFY2(s_messages.at(0).startsWith(u"JS ERROR: [qrc:/scripttest/throwing.js]:3: "_qs), qPrintable(s_messages.at(0)));
+        QVERIFY2(s_messages.at(0).startsWith(u"JS ERROR: [qrc:/scripttest/throwing.js]:3: "_qs),
+            qPrintable(s_messages.at(0)));
     }
 
     void testEndlessLoopIsInterrupted()
@@ -217,10 +219,13 @@ private Q_SLOTS:
             << QByteArray("function main() { Nested.run('inner.js'); while (true) {} }")
             << QByteArray("function main() { return { name: 'inner' }; }") << u"[]"_qs << 1;
         QTest::newRow("an interrupted nested run leaves the outer run going")
-            << QByteArray("function main() { var n = Nested.run('inner.js'); return { name: 'outer', description: '' + n }; }")
-            << QByteArray("function main() { while (true) {} }") << u"[{\"@type\":\"Event\",\"description\":\"0\",\"name\":\"outer\"}]"_qs << 1;
+            << QByteArray(
+                   "function main() { var n = Nested.run('inner.js'); return { name: 'outer', description: '' + n }; }")
+            << QByteArray("function main() { while (true) {} }")
+            << u"[{\"@type\":\"Event\",\"description\":\"0\",\"name\":\"outer\"}]"_qs << 1;
         QTest::newRow("the outer script still reads its content after a nested run")
-            << QByteArray("function main(content, node) { var n = Nested.run('inner.js'); return { name: node.content, description: '' + n }; }")
+            << QByteArray("function main(content, node) { var n = Nested.run('inner.js'); return { name: node.content, "
+                          "description: '' + n }; }")
             << QByteArray("function main(content) { return { name: content }; }")
             << u"[{\"@type\":\"Event\",\"description\":\"1\",\"name\":\"the content\"}]"_qs << 0;
     }
@@ -234,8 +239,8 @@ private Q_SLOTS:
 
         writeScript(QStringLiteral("inner.js"), inner);
         // Results of the outer script are marked so they cannot be the inner one's.
-        const auto outerPath = writeScript(QStringLiteral("outer.js"),
-                                           outer.replace("return {", "return { '@type': 'Event', "));
+        const auto outerPath
+            = writeScript(QStringLiteral("outer.js"), outer.replace("return {", "return { '@type': 'Event', "));
 
         ExtractorScriptEngine runtime;
         NestedRunner runner;
@@ -256,7 +261,8 @@ private Q_SLOTS:
     void testContentOnlyDuringRun()
     {
         ExtractorScriptEngine runtime;
-        const auto path = writeScript(QStringLiteral("keep.js"), "var kept;\nfunction main(content, node) { kept = node; return { name: content }; }");
+        const auto path = writeScript(QStringLiteral("keep.js"),
+            "var kept;\nfunction main(content, node) { kept = node; return { name: content }; }");
         ScriptExtractor extractor;
         extractor.setScriptFileName(path);
         extractor.setScriptFunction(u"main"_qs);

@@ -44,7 +44,7 @@ bool nameLess(const std::unique_ptr<AbstractExtractor> &extractor, QStringView n
 {
     return QStringView(extractor->name()).compare(name, Qt::CaseSensitive) < 0;
 }
-}
+} // namespace
 
 ExtractorRepository::Data::Data()
 {
@@ -137,8 +137,7 @@ ExtractorRepository::ExtractorRepository()
 
 ExtractorRepository::ExtractorRepository(ExtractorRepository &&other) noexcept
     : d(other.d)
-{
-}
+{ }
 
 ExtractorRepository::~ExtractorRepository() = default;
 
@@ -147,7 +146,8 @@ const std::vector<std::unique_ptr<AbstractExtractor>> &ExtractorRepository::extr
     return d->extractors;
 }
 
-void ExtractorRepository::extractorsForNode(const ExtractorDocumentNode &node, std::vector<const AbstractExtractor *> &extractors) const
+void ExtractorRepository::extractorsForNode(
+    const ExtractorDocumentNode &node, std::vector<const AbstractExtractor *> &extractors) const
 {
     if (node.isNull()) {
         return;
@@ -157,7 +157,8 @@ void ExtractorRepository::extractorsForNode(const ExtractorDocumentNode &node, s
             continue;
         }
         const auto *ptr = extractor.get();
-        const auto it = std::lower_bound(extractors.begin(), extractors.end(), ptr, std::less<const AbstractExtractor *>());
+        const auto it
+            = std::lower_bound(extractors.begin(), extractors.end(), ptr, std::less<const AbstractExtractor *>());
         if (it == extractors.end() || *it != ptr) {
             extractors.insert(it, ptr);
         }

@@ -51,4 +51,4 @@ private:
     class Data;
     Data *d;
 };
-}
+} // namespace Tavimo

@@ -23,14 +23,15 @@ public:
     std::vector<ExtractorFilter> filters;
     int index = -1;
 };
-}
+} // namespace Tavimo
 
 namespace {
 // Descriptions come from folders anyone may drop files into; their script must
 // stay inside the description's own folder.
 bool scriptPathStaysInFolder(const QString &script)
 {
-    if (QDir::isAbsolutePath(script) || script.startsWith(u':') || script.startsWith(u'/') || script.startsWith(u'\\')) {
+    if (QDir::isAbsolutePath(script) || script.startsWith(u':') || script.startsWith(u'/')
+        || script.startsWith(u'\\')) {
         return false;
     }
     const auto parts = QStringView(script).split(u'/');
@@ -41,12 +42,11 @@ bool scriptPathStaysInFolder(const QString &script)
     }
     return true;
 }
-}
+} // namespace
 
 ScriptExtractor::ScriptExtractor()
     : d(std::make_unique<ScriptExtractorPrivate>())
-{
-}
+{ }
 
 ScriptExtractor::~ScriptExtractor() = default;
 
@@ -63,9 +63,8 @@ bool ScriptExtractor::canHandle(const ExtractorDocumentNode &node) const
     if (d->filters.empty()) {
         return true;
     }
-    return std::any_of(d->filters.begin(), d->filters.end(), [&node](const auto &filter) {
-        return filter.matches(node);
-    });
+    return std::any_of(
+        d->filters.begin(), d->filters.end(), [&node](const auto &filter) { return filter.matches(node); });
 }
 
 ExtractorResult ScriptExtractor::extract(const ExtractorDocumentNode &node, const ExtractorEngine *engine) const

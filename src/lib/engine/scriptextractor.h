@@ -47,4 +47,4 @@ public:
 private:
     std::unique_ptr<ScriptExtractorPrivate> d;
 };
-}
+} // namespace Tavimo

@@ -28,14 +28,15 @@ ExtractorDocumentNode topmostNode(ExtractorDocumentNode node)
     return node;
 }
 
-struct ScriptRun {
+struct ScriptRun
+{
     quint64 id = 0;
     qint64 budget = ScriptTimeLimit; // ms left, without the time spent in nested runs
     QElapsedTimer sinceResume;
     QDateTime contextDate;
     std::array<ExtractorDocumentNode, 2> trees;
 };
-}
+} // namespace
 
 namespace Tavimo {
 class ExtractorScriptEnginePrivate
@@ -44,7 +45,8 @@ public:
     ExtractorScriptEnginePrivate();
     void installScriptObjects();
     bool loadScript(const QString &fileName);
-    ExtractorResult run(const ScriptExtractor *extractor, const ExtractorDocumentNode &node, const ExtractorDocumentNode &triggerNode);
+    ExtractorResult run(
+        const ScriptExtractor *extractor, const ExtractorDocumentNode &node, const ExtractorDocumentNode &triggerNode);
     void beginRun();
     void endRun();
 
@@ -56,7 +58,7 @@ public:
     std::vector<ScriptRun> runs;
     quint64 lastRunId = 0;
 };
-}
+} // namespace Tavimo
 
 ExtractorScriptEnginePrivate::ExtractorScriptEnginePrivate()
     : watchdog(&jsEngine)
@@ -134,7 +136,8 @@ void ExtractorScriptEnginePrivate::endRun()
     watchdog.arm(outer.id, int(outer.budget));
 }
 
-ExtractorResult ExtractorScriptEnginePrivate::run(const ScriptExtractor *extractor, const ExtractorDocumentNode &node, const ExtractorDocumentNode &triggerNode)
+ExtractorResult ExtractorScriptEnginePrivate::run(
+    const ScriptExtractor *extractor, const ExtractorDocumentNode &node, const ExtractorDocumentNode &triggerNode)
 {
     if (!loadScript(extractor->scriptFileName())) {
         return {};
@@ -148,7 +151,7 @@ ExtractorResult ExtractorScriptEnginePrivate::run(const ScriptExtractor *extract
     qCDebug(logCategory) << "Running script extractor" << extractor->scriptFileName() << function;
 
     auto &current = runs.back();
-    current.trees = {topmostNode(node), topmostNode(triggerNode)};
+    current.trees = { topmostNode(node), topmostNode(triggerNode) };
     node.setScriptEngine(&jsEngine);
     triggerNode.setScriptEngine(&jsEngine);
     current.contextDate = node.contextDateTime();
@@ -157,7 +160,7 @@ ExtractorResult ExtractorScriptEnginePrivate::run(const ScriptExtractor *extract
     const auto nodeArg = jsEngine.toScriptValue(node);
     const auto dataArg = nodeArg.property(QStringLiteral("content"));
     const auto triggerArg = jsEngine.toScriptValue(triggerNode);
-    const auto result = mainFunc.call({dataArg, nodeArg, triggerArg});
+    const auto result = mainFunc.call({ dataArg, nodeArg, triggerArg });
 
     QJsonArray out;
     if (result.isError()) {
@@ -180,8 +183,7 @@ ExtractorResult ExtractorScriptEnginePrivate::run(const ScriptExtractor *extract
 
 ExtractorScriptEngine::ExtractorScriptEngine()
     : d(std::make_unique<ExtractorScriptEnginePrivate>())
-{
-}
+{ }
 
 ExtractorScriptEngine::~ExtractorScriptEngine() = default;
 
@@ -190,7 +192,8 @@ void ExtractorScriptEngine::setEngine(const ExtractorEngine *engine)
     d->engine = engine;
 }
 
-ExtractorResult ExtractorScriptEngine::execute(const ScriptExtractor *extractor, const ExtractorDocumentNode &node, const ExtractorDocumentNode &triggerNode)
+ExtractorResult ExtractorScriptEngine::execute(
+    const ScriptExtractor *extractor, const ExtractorDocumentNode &node, const ExtractorDocumentNode &triggerNode)
 {
     d->beginRun();
     auto result = d->run(extractor, node, triggerNode);

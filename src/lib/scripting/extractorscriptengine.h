@@ -30,7 +30,8 @@ public:
     /** Runs @p extractor's script function on @p node for @p triggerNode.
      *  Runs may nest (a script extracting an embedded document); each is guarded
      *  by its own time limit, that of an outer run not counting the nested ones. */
-    ExtractorResult execute(const ScriptExtractor *extractor, const ExtractorDocumentNode &node, const ExtractorDocumentNode &triggerNode);
+    ExtractorResult execute(
+        const ScriptExtractor *extractor, const ExtractorDocumentNode &node, const ExtractorDocumentNode &triggerNode);
 
     /** The JavaScript engine the scripts run in. */
     QJSEngine *jsEngine() const;
@@ -38,4 +39,4 @@ public:
 private:
     std::unique_ptr<ExtractorScriptEnginePrivate> d;
 };
-}
+} // namespace Tavimo

@@ -63,13 +63,12 @@ QString repairLongMonths(const QString &dtStr, const QLocale &locale)
     }
     return dtStr;
 }
-}
+} // namespace
 
 JsApi::JsonLd::JsonLd(QJSEngine *engine)
     : QObject(engine)
     , m_engine(engine)
-{
-}
+{ }
 
 JsApi::JsonLd::~JsonLd() = default;
 

@@ -51,5 +51,5 @@ private:
     QJSEngine *m_engine;
     QDateTime m_contextDate;
 };
-}
-}
+} // namespace JsApi
+} // namespace Tavimo

@@ -1,5 +1,5 @@
-#include "scripting/scriptvalue_p.h"
 #include "engine/logging.h"
+#include "scripting/scriptvalue_p.h"
 
 #include <QJSValue>
 #include <QUrl>
@@ -22,6 +22,7 @@ void ScriptValue::printError(const QJSValue &error, const QString &scriptFileNam
     } else {
         location = QUrl::fromLocalFile(scriptFileName).toString();
     }
-    qCWarning(logCategory).noquote().nospace() << "JS ERROR: [" << location << "]:" << error.property(QStringLiteral("lineNumber")).toInt() << ": "
-                                               << error.toString();
+    qCWarning(logCategory).noquote().nospace()
+        << "JS ERROR: [" << location << "]:" << error.property(QStringLiteral("lineNumber")).toInt() << ": "
+        << error.toString();
 }

@@ -15,5 +15,5 @@ QJsonValue toJson(const QJSValue &value);
 
 /** Logs a script error of the script file @p scriptFileName with its location and line. */
 void printError(const QJSValue &error, const QString &scriptFileName);
-}
-}
+} // namespace ScriptValue
+} // namespace Tavimo

@@ -16,11 +16,7 @@ ScriptWatchdog::ScriptWatchdog(QJSEngine *jsEngine)
     m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->moveToThread(&m_thread);
     QObject::connect(
-        m_timer, &QTimer::timeout, m_timer,
-        [this]() {
-            timeout();
-        },
-        Qt::DirectConnection);
+        m_timer, &QTimer::timeout, m_timer, [this]() { timeout(); }, Qt::DirectConnection);
 }
 
 ScriptWatchdog::~ScriptWatchdog()

@@ -37,4 +37,4 @@ private:
     // The run the timer was last started for; touched only in the watchdog thread.
     quint64 m_armedRun = 0;
 };
-}
+} // namespace Tavimo
