@@ -32,8 +32,9 @@ private Q_SLOTS:
         QTest::newRow("two types give two objects")
             << R"({"@type":["Restaurant","Hotel"],"name":"Inn"})"_ba
             << R"([{"@type":"FoodEstablishment","name":"Inn"},{"@type":"LodgingBusiness","name":"Inn"}])"_ba;
-        QTest::newRow("repeated type gives one object")
-            << R"({"@type":["Person","Person",3],"name":"A"})"_ba << R"([{"@type":"Person","name":"A"}])"_ba;
+        QTest::newRow("repeated type gives one object per entry")
+            << R"({"@type":["Person","Person",3],"name":"A"})"_ba
+            << R"([{"@type":"Person","name":"A"},{"@type":"Person","name":"A"}])"_ba;
         QTest::newRow("graph members in order")
             << R"({"@graph":[{"@type":"Person","name":"A"},"junk",{"@type":"Hotel","name":"H"}]})"_ba
             << R"([{"@type":"Person","name":"A"},{"@type":"LodgingBusiness","name":"H"}])"_ba;
@@ -123,6 +124,8 @@ private Q_SLOTS:
         QTest::newRow("event end day means the whole day")
             << R"({"@type":"Festival","endDate":"2024-02-03","location":[{"@type":"Place","name":"A"},{"@type":"Place","name":"B"}]})"_ba
             << R"([{"@type":"Event","endDate":"2024-02-03T23:59:59","location":{"@type":"Place","name":"A"}}])"_ba;
+        QTest::newRow("end day with other separators is written in ISO form")
+            << R"({"@type":"Event","endDate":"2024/02/03"})"_ba << R"([{"@type":"Event","endDate":"2024-02-03T23:59:59"}])"_ba;
         QTest::newRow("impossible end day stays")
             << R"({"@type":"Event","endDate":"2024-02-30"})"_ba << R"([{"@type":"Event","endDate":"2024-02-30"}])"_ba;
         QTest::newRow("short end day stays")

@@ -85,6 +85,9 @@ private Q_SLOTS:
         QTest::newRow("flight to train without trip")
             << FlightToTrain << R"({"@type":"FlightReservation","reservationNumber":"X"})"_ba
             << R"({"@type":"TrainReservation","reservationNumber":"X","reservationFor":{}})"_ba;
+        QTest::newRow("flight to train replaces a null trip by an object")
+            << FlightToTrain << R"({"@type":"FlightReservation","reservationFor":null})"_ba
+            << R"({"@type":"TrainReservation","reservationFor":{}})"_ba;
         QTest::newRow("flight to train keeps several trips")
             << FlightToTrain << R"({"@type":"FlightReservation","reservationFor":[{"@type":"Flight"},{"@type":"Flight"}]})"_ba
             << R"({"@type":"TrainReservation","reservationFor":[{"@type":"TrainTrip"},{"@type":"TrainTrip"}]})"_ba;

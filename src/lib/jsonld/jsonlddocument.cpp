@@ -90,7 +90,7 @@ int intFromJson(const QJsonValue &value)
     if (value.isDouble()) {
         const auto d = value.toDouble();
         if (std::isfinite(d) && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) {
-            return static_cast<int>(d);
+            return static_cast<int>(qRound64(d)); // rounded, as the variant conversion does
         }
         return 0;
     }
