@@ -10,8 +10,7 @@
 #include <QFile>
 #include <QJSEngine>
 #include <QJsonArray>
-#include <QUrl>
-
+#include <algorithm>
 #include <array>
 
 using namespace Tavimo;
