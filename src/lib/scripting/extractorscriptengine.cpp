@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QJSEngine>
 #include <QJsonArray>
+
 #include <algorithm>
 #include <array>
 
