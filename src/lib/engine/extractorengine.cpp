@@ -3,9 +3,11 @@
 #include "engine/extractordocumentnode.h"
 #include "engine/extractordocumentnodefactory.h"
 #include "engine/extractordocumentprocessor.h"
+#include "engine/extractorrepository.h"
 #include "engine/extractorresult.h"
 #include "engine/logging.h"
 #include "formats/barcodedecoder.h"
+#include "scripting/extractorscriptengine.h"
 
 #include <QJsonObject>
 
@@ -25,7 +27,10 @@ public:
     ExtractorDocumentNode rootNode;
     ExtractorDocumentNode contextNode;
     ExtractorDocumentNodeFactory factory;
+    ExtractorRepository repository;
     BarcodeDecoder barcodeDecoder;
+    // Destroyed first: its watchdog thread stops before anything else goes.
+    mutable std::unique_ptr<ExtractorScriptEngine> scriptEngine;
     ExtractorEngine::Hints hints;
     // Nesting of processNode() calls, nested extraction from scripts included.
     mutable int processingDepth = 0;
@@ -33,9 +38,10 @@ public:
 }
 
 // The library's own extractors join the caller's here, as a set ordered by
-// object identity. There are none yet.
-void ExtractorEnginePrivate::repositoryExtractorsForNode(const ExtractorDocumentNode &, std::vector<const AbstractExtractor *> &) const
+// object identity.
+void ExtractorEnginePrivate::repositoryExtractorsForNode(const ExtractorDocumentNode &node, std::vector<const AbstractExtractor *> &extractors) const
 {
+    repository.extractorsForNode(node, extractors);
 }
 
 void ExtractorEnginePrivate::runExtractors(ExtractorDocumentNode &node) const
@@ -193,6 +199,20 @@ const ExtractorDocumentNodeFactory *ExtractorEngine::documentNodeFactory() const
 const BarcodeDecoder *ExtractorEngine::barcodeDecoder() const
 {
     return &d->barcodeDecoder;
+}
+
+const ExtractorRepository *ExtractorEngine::extractorRepository() const
+{
+    return &d->repository;
+}
+
+ExtractorScriptEngine *ExtractorEngine::scriptEngine() const
+{
+    if (!d->scriptEngine) {
+        d->scriptEngine = std::make_unique<ExtractorScriptEngine>();
+    }
+    d->scriptEngine->setEngine(this);
+    return d->scriptEngine.get();
 }
 
 ExtractorDocumentNode ExtractorEngine::rootDocumentNode() const
