@@ -112,6 +112,9 @@ private Q_SLOTS:
         QTest::newRow("completed in a text with a lone surrogate")
             << (QChar(0xDC00) + QStringLiteral(" Alejandro Martinezgonzalez")) << makePerson(QStringLiteral("MARTINEZGONZALEZ"), QStringLiteral("ALE"))
             << makePerson(QStringLiteral("Martinezgonzalez"), QStringLiteral("Alejandro"));
+        QTest::newRow("lone surrogate in a cut-short given name")
+            << QStringLiteral("Alejandro Martinezgonzalez") << makePerson(QStringLiteral("MARTINEZGONZALEZ"), QStringLiteral("AL") + QChar(0xD800))
+            << makePerson(QStringLiteral("Martinezgonzalez"), QStringLiteral("AL") + QChar(0xD800));
         QTest::newRow("not cut short at 18 characters")
             << QStringLiteral("Alejandro Martinezgonzalez") << makePerson(QStringLiteral("MARTINEZGONZALEZ"), QStringLiteral("AL"))
             << makePerson(QStringLiteral("Martinezgonzalez"), QStringLiteral("AL"));
@@ -127,6 +130,7 @@ private Q_SLOTS:
     }
     void testRefinePerson()
     {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         QFETCH(QString, text);
         QFETCH(Person, person);
         QFETCH(Person, refined);

@@ -138,6 +138,9 @@ Person PersonNameRefiner::refinePerson(const QString &text, const Person &person
         const Internal::RegexSubject subject(text);
         for (const auto format : completionFormats) {
             const QRegularExpression rx(QString::fromLatin1(format).arg(given, family), QRegularExpression::CaseInsensitiveOption);
+            if (!rx.isValid()) {
+                break; // a lone surrogate in a name; every format holds both names
+            }
             const auto m = subject.match(rx, 0);
             if (m.hasMatch()) {
                 r.setGivenName(m.captured(1));
