@@ -76,6 +76,8 @@ private Q_SLOTS:
         QTest::newRow("letter precedes") << QStringLiteral("Goldsmith") << QStringLiteral("SMITH") << QStringLiteral("SMITH");
         QTest::newRow("same spelling passed over") << QStringLiteral("SMITH booked for Smith") << QStringLiteral("SMITH") << QStringLiteral("Smith");
         QTest::newRow("space in the text passed over") << QStringLiteral("Von Der Heide") << QStringLiteral("VONDER") << QStringLiteral("Von Der");
+        QTest::newRow("space passed over before a missing honorific")
+            << QStringLiteral("Von Der, Hans") << QStringLiteral("VONDER MR") << QStringLiteral("Von Der");
         QTest::newRow("different accent") << QStringLiteral("Hélène") << QStringLiteral("HÈLÈNE") << QStringLiteral("HÈLÈNE");
         QTest::newRow("not in the text") << QStringLiteral("Jane Doe") << QStringLiteral("SMITH") << QStringLiteral("SMITH");
         QTest::newRow("text ends inside the name") << QStringLiteral("Smi") << QStringLiteral("SMITH") << QStringLiteral("SMITH");
@@ -107,6 +109,12 @@ private Q_SLOTS:
         QTest::newRow("completed after a comma")
             << QStringLiteral("Martinezgonzalez, Alejandro") << makePerson(QStringLiteral("MARTINEZGONZALEZ"), QStringLiteral("ALE"))
             << makePerson(QStringLiteral("Martinezgonzalez"), QStringLiteral("Alejandro"));
+        QTest::newRow("completed in a text with a lone surrogate")
+            << (QChar(0xDC00) + QStringLiteral(" Alejandro Martinezgonzalez")) << makePerson(QStringLiteral("MARTINEZGONZALEZ"), QStringLiteral("ALE"))
+            << makePerson(QStringLiteral("Martinezgonzalez"), QStringLiteral("Alejandro"));
+        QTest::newRow("lone surrogate in a cut-short given name")
+            << QStringLiteral("Alejandro Martinezgonzalez") << makePerson(QStringLiteral("MARTINEZGONZALEZ"), QStringLiteral("AL") + QChar(0xD800))
+            << makePerson(QStringLiteral("Martinezgonzalez"), QStringLiteral("AL") + QChar(0xD800));
         QTest::newRow("not cut short at 18 characters")
             << QStringLiteral("Alejandro Martinezgonzalez") << makePerson(QStringLiteral("MARTINEZGONZALEZ"), QStringLiteral("AL"))
             << makePerson(QStringLiteral("Martinezgonzalez"), QStringLiteral("AL"));
@@ -122,6 +130,7 @@ private Q_SLOTS:
     }
     void testRefinePerson()
     {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         QFETCH(QString, text);
         QFETCH(Person, person);
         QFETCH(Person, refined);

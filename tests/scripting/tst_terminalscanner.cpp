@@ -27,6 +27,8 @@ private Q_SLOTS:
         QTest::newRow("short form") << any << end << QStringLiteral("Madrid T1") << QStringLiteral("1") << 6 << 9;
         QTest::newRow("short form with dash and letter") << any << end << QStringLiteral("Madrid T-4S") << QStringLiteral("4S") << 6 << 11;
         QTest::newRow("short form in parentheses") << any << end << QStringLiteral("Madrid (T2)") << QStringLiteral("2") << 7 << 11;
+        QTest::newRow("lone surrogate elsewhere in the text")
+            << any << end << (QChar(0xD800) + QStringLiteral("Madrid T1")) << QStringLiteral("1") << 7 << 10;
         QTest::newRow("short form is case-sensitive") << any << end << QStringLiteral("Madrid t1") << QString() << -1 << -1;
         QTest::newRow("suffix must follow") << any << end << QStringLiteral("Nice (Terminal 1) Arrivals") << QString() << -1 << -1;
         QTest::newRow("caller's suffix") << QStringLiteral("Nice") << QStringLiteral(" Arrivals") << QStringLiteral("Nice (Terminal 1) Arrivals") << QStringLiteral("1") << 4 << 17;

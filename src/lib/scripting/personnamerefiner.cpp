@@ -2,6 +2,7 @@
 
 #include "model/person.h"
 #include "postprocess/stringutil.h"
+#include "regexsubject_p.h"
 
 #include <QMetaProperty>
 #include <QRegularExpression>
@@ -60,7 +61,11 @@ qsizetype matchLength(const QString &text, qsizetype s, const QString &name)
             k += 2;
             ++i;
         } else if (PersonNameRefiner::isHonorific(QStringView(name).sliced(i))) {
-            return QStringView(name).first(std::min(k, name.size())).trimmed().size();
+            // measured in the text, not the name: spaces passed over make the two differ
+            while (k > 0 && text.at(s + k - 1).isSpace()) {
+                --k;
+            }
+            return k;
         } else {
             return -1;
         }
@@ -130,9 +135,13 @@ Person PersonNameRefiner::refinePerson(const QString &text, const Person &person
     if (r.givenName() == person.givenName() && person.familyName().size() + person.givenName().size() == 19 && person.givenName().size() > 2) {
         const auto given = QRegularExpression::escape(r.givenName());
         const auto family = QRegularExpression::escape(r.familyName());
+        const Internal::RegexSubject subject(text);
         for (const auto format : completionFormats) {
             const QRegularExpression rx(QString::fromLatin1(format).arg(given, family), QRegularExpression::CaseInsensitiveOption);
-            const auto m = rx.match(text);
+            if (!rx.isValid()) {
+                break; // a lone surrogate in a name; every format holds both names
+            }
+            const auto m = subject.match(rx, 0);
             if (m.hasMatch()) {
                 r.setGivenName(m.captured(1));
                 break;

@@ -1,6 +1,7 @@
 #include "terminalscanner.h"
 
 #include "engine/logging.h"
+#include "regexsubject_p.h"
 
 #include <limits>
 
@@ -40,11 +41,13 @@ TerminalScanner::~TerminalScanner() = default;
 TerminalScanner::Match TerminalScanner::scan(QStringView text) const
 {
     text = text.first(std::min<qsizetype>(text.size(), std::numeric_limits<int>::max()));
+    // a lone surrogate anywhere would otherwise make every expression fail
+    const Internal::RegexSubject subject(text);
     for (const auto &rx : m_patterns) {
         if (!rx.isValid()) {
             continue;
         }
-        const auto m = rx.match(text);
+        const auto m = subject.match(rx, 0);
         if (m.hasMatch()) {
             return {int(m.capturedStart(u"terminal")), int(m.capturedEnd(u"terminal")), m.captured(u"name")};
         }
