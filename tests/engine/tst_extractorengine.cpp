@@ -55,6 +55,20 @@ private:
     QJsonObject m_extra;
 };
 
+/** Expands every node into a copy of itself, as a crafted document nesting without end would. */
+class NestingProcessor : public PrefixProcessor
+{
+public:
+    NestingProcessor()
+        : PrefixProcessor("NEST")
+    {
+    }
+    void expandChildren(ExtractorDocumentNode &node, const ExtractorEngine *engine) const override
+    {
+        node.appendChild(engine->documentNodeFactory()->createNode(node.content().toString().toUtf8(), {}, u"application/x-tavimo-nest"));
+    }
+};
+
 QByteArray compact(const QJsonArray &a)
 {
     return QJsonDocument(a).toJson(QJsonDocument::Compact);
@@ -90,6 +104,7 @@ private Q_SLOTS:
         auto counting = std::make_unique<CountingProcessor>();
         m_counting = counting.get();
         factory.registerProcessor(std::move(counting), countedType);
+        factory.registerProcessor(std::make_unique<NestingProcessor>(), u"application/x-tavimo-nest");
     }
 
     void testExtract_data()
@@ -210,6 +225,22 @@ private Q_SLOTS:
         assigned.setData("LIST\nbravo");
         QCOMPARE(assigned.extract().size(), 1);
         QCOMPARE(m_items.lastEngine, &assigned);
+    }
+
+    void testEndlessNestingIsBounded()
+    {
+        ExtractorEngine engine;
+        EventExtractor nested(QStringLiteral("nested"), QStringLiteral("application/x-tavimo-nest"));
+        engine.setAdditionalExtractors({&nested});
+        engine.setData("NEST forever");
+        QCOMPARE(engine.extract().size(), 1);
+
+        int depth = 0;
+        for (auto node = engine.rootDocumentNode(); !node.childNodes().empty(); node = node.childNodes().front()) {
+            ++depth;
+        }
+        QVERIFY(depth > 10);
+        QVERIFY(depth < 100);
     }
 
     void testNodesAreReleased()

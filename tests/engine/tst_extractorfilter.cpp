@@ -45,6 +45,7 @@ class ExtractorFilterTest : public QObject
 private:
     ExtractorDocumentProcessor m_processor;
     QObject m_mail;
+    Flight m_flight;
     QHash<QString, ExtractorDocumentNode> m_nodes;
 
     // context (container, an object with a header property)
@@ -53,7 +54,7 @@ private:
     //       grandA (deep, results LH)
     //     childB (leaf, a flight reservation with airline AF, results with a string reservationFor)
     //       grandB (IATA BCBP)
-    // orphan (container), triple (leaf, three LH results): no parent
+    // orphan (container), triple (leaf, three LH results), pointer (leaf, a pointer to a flight with airline AF): no parent
     void buildTree()
     {
         m_mail.setProperty("header.subject", QStringLiteral("Your booking"));
@@ -80,6 +81,7 @@ private:
         root.appendChild(childB);
         childB.appendChild(grandB);
 
+        m_flight = flight;
         auto triple = makeNode(&m_processor, leaf);
         triple.setResult(flightResult(QStringLiteral("LH"), 3));
 
@@ -92,6 +94,7 @@ private:
             {QStringLiteral("grandB"), grandB},
             {QStringLiteral("orphan"), makeNode(&m_processor, container)},
             {QStringLiteral("triple"), triple},
+            {QStringLiteral("pointer"), makeNode(&m_processor, leaf, QVariant::fromValue(&m_flight))},
         };
     }
 
@@ -127,6 +130,12 @@ private Q_SLOTS:
         QTest::newRow("Current: gadget path of three names")
             << filterJson(leaf, QStringLiteral("Current"), iata, QStringLiteral("^AF$")) << QStringLiteral("childB") << true
             << QStringList{QStringLiteral("childB")};
+        QTest::newRow("Current: gadget path through a pointer to a gadget")
+            << filterJson(leaf, QStringLiteral("Current"), QStringLiteral("airline.iataCode"), QStringLiteral("^AF$")) << QStringLiteral("pointer") << true
+            << QStringList{QStringLiteral("pointer")};
+        QTest::newRow("Current: gadget path ends at an enumeration")
+            << filterJson(leaf, QStringLiteral("Current"), QStringLiteral("reservationStatus.reservationNumber"), QStringLiteral("."))
+            << QStringLiteral("childB") << false << QStringList{};
         QTest::newRow("Current: gadget path value does not match")
             << filterJson(leaf, QStringLiteral("Current"), iata, QStringLiteral("^LH$")) << QStringLiteral("childB") << false << QStringList{};
         QTest::newRow("Current: unknown gadget property") << filterJson(leaf, QStringLiteral("Current"), QStringLiteral("nonsense"), QStringLiteral("."))
@@ -233,6 +242,9 @@ private Q_SLOTS:
                                        << ExtractorFilter::Ancestors;
         QTest::newRow("scope names are case-sensitive")
             << QByteArray("{\"mimeType\": \"message/rfc822\", \"field\": \"From\", \"match\": \"x\", \"scope\": \"ancestors\"}") << true << ExtractorFilter::Current;
+        QTest::newRow("a class-qualified scope name is no key")
+            << QByteArray("{\"mimeType\": \"message/rfc822\", \"field\": \"From\", \"match\": \"x\", \"scope\": \"Tavimo::ExtractorFilter::Ancestors\"}")
+            << true << ExtractorFilter::Current;
         QTest::newRow("scope as a number reads as Current")
             << QByteArray("{\"mimeType\": \"message/rfc822\", \"field\": \"From\", \"match\": \"x\", \"scope\": 3}") << true << ExtractorFilter::Current;
     }

@@ -1,4 +1,6 @@
 #include "engine/extractorcapabilities.h"
+#include "engine/abstractextractor.h"
+#include "engine/extractorrepository.h"
 
 #include <ZXing/ZXVersion.h>
 #include <poppler-config.h>
@@ -22,11 +24,10 @@ namespace {
 // own to ask for.
 constexpr const char CalendarLibraryVersion[] = "6.20.0";
 
-// Counting loads the extractor repository when nothing has done so yet; until
-// the repository is part of the library there is nothing to count.
+// Counting loads the extractor repository when nothing has done so yet.
 qsizetype extractorCount()
 {
-    return 0;
+    return qsizetype(ExtractorRepository().extractors().size());
 }
 } // namespace
 

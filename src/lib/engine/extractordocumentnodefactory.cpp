@@ -74,26 +74,27 @@ ExtractorDocumentNode ExtractorDocumentNodeFactory::createNode(const QByteArray 
         return {};
     }
 
+    // The specific kinds may also be chosen by the detected type; the general
+    // fallback kinds only by recognising their data.
     const auto detected = d->registry->resolveAlias(detectMimeType(data, fileName));
-    for (const auto &entry : d->registry->canonicalProcessors()) {
-        if (!entry.processor->acceptsData(data, fileName) && (detected.isEmpty() || detected != entry.mimeType)) {
-            continue;
+    const auto probe = [&](const std::vector<ProcessorRegistry::Entry> &entries, bool byDetectedType) -> ExtractorDocumentNode {
+        for (const auto &entry : entries) {
+            const bool isDetected = byDetectedType && !detected.isEmpty() && detected == entry.mimeType;
+            if (!isDetected && !entry.processor->acceptsData(data, fileName)) {
+                continue;
+            }
+            auto node = nodeFromEntry(entry, data);
+            if (!node.content().isNull()) {
+                return node;
+            }
         }
-        auto node = nodeFromEntry(entry, data);
-        if (!node.content().isNull()) {
-            return node;
-        }
+        return {};
+    };
+    auto node = probe(d->registry->canonicalProcessors(), true);
+    if (node.isNull()) {
+        node = probe(d->registry->fallbackProcessors(), false);
     }
-    for (const auto &entry : d->registry->fallbackProcessors()) {
-        if (!entry.processor->acceptsData(data, fileName)) {
-            continue;
-        }
-        auto node = nodeFromEntry(entry, data);
-        if (!node.content().isNull()) {
-            return node;
-        }
-    }
-    return {};
+    return node;
 }
 
 ExtractorDocumentNode ExtractorDocumentNodeFactory::createNode(const QVariant &decodedData, QStringView mimeType) const

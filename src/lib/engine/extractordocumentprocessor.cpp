@@ -6,7 +6,27 @@
 #include <QJSEngine>
 #include <QMetaProperty>
 
+#include <tuple>
+#include <utility>
+
 using namespace Tavimo;
+
+namespace {
+// The meta-object and storage of the gadget that @p value holds, a pointer to a
+// gadget followed. Enumerations and object pointers also have a meta-object,
+// but their storage is no gadget and must not be read as one.
+std::pair<const QMetaObject *, const void *> gadgetIn(const QVariant &value)
+{
+    const auto metaType = value.metaType();
+    if (metaType.flags() & QMetaType::IsGadget) {
+        return {metaType.metaObject(), value.constData()};
+    }
+    if (metaType.flags() & QMetaType::PointerToGadget) {
+        return {metaType.metaObject(), *static_cast<const void *const *>(value.constData())};
+    }
+    return {nullptr, nullptr};
+}
+}
 
 ExtractorDocumentProcessor::~ExtractorDocumentProcessor() = default;
 
@@ -56,7 +76,8 @@ bool ExtractorDocumentProcessor::matchesFilter(const ExtractorFilter &filter, co
         // Object properties are taken by their whole name: dynamic ones may contain dots.
         return filter.matches(obj->property(filter.fieldName().toUtf8().constData()).toString());
     }
-    return matchesGadget(filter, filter.fieldName(), content.metaType().metaObject(), content.constData());
+    const auto [mo, gadget] = gadgetIn(content);
+    return matchesGadget(filter, filter.fieldName(), mo, gadget);
 }
 
 void ExtractorDocumentProcessor::afterExtractors(ExtractorDocumentNode &, const ExtractorEngine *) const
@@ -93,8 +114,7 @@ bool ExtractorDocumentProcessor::matchesGadget(const ExtractorFilter &filter, QS
             return filter.matches(value.toString());
         }
         path = path.mid(idx + 1);
-        mo = value.metaType().metaObject();
-        gadget = value.constData();
+        std::tie(mo, gadget) = gadgetIn(value);
     }
     return false;
 }

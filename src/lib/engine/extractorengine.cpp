@@ -3,8 +3,11 @@
 #include "engine/extractordocumentnode.h"
 #include "engine/extractordocumentnodefactory.h"
 #include "engine/extractordocumentprocessor.h"
+#include "engine/extractorrepository.h"
 #include "engine/extractorresult.h"
+#include "engine/logging.h"
 #include "formats/barcodedecoder.h"
+#include "scripting/extractorscriptengine.h"
 
 #include <QJsonObject>
 
@@ -24,15 +27,21 @@ public:
     ExtractorDocumentNode rootNode;
     ExtractorDocumentNode contextNode;
     ExtractorDocumentNodeFactory factory;
+    ExtractorRepository repository;
     BarcodeDecoder barcodeDecoder;
+    // Destroyed first: its watchdog thread stops before anything else goes.
+    mutable std::unique_ptr<ExtractorScriptEngine> scriptEngine;
     ExtractorEngine::Hints hints;
+    // Nesting of processNode() calls, nested extraction from scripts included.
+    mutable int processingDepth = 0;
 };
 }
 
 // The library's own extractors join the caller's here, as a set ordered by
-// object identity. There are none yet.
-void ExtractorEnginePrivate::repositoryExtractorsForNode(const ExtractorDocumentNode &, std::vector<const AbstractExtractor *> &) const
+// object identity.
+void ExtractorEnginePrivate::repositoryExtractorsForNode(const ExtractorDocumentNode &node, std::vector<const AbstractExtractor *> &extractors) const
 {
+    repository.extractorsForNode(node, extractors);
 }
 
 void ExtractorEnginePrivate::runExtractors(ExtractorDocumentNode &node) const
@@ -56,6 +65,10 @@ void ExtractorEnginePrivate::runExtractors(ExtractorDocumentNode &node) const
 }
 
 namespace {
+// Real documents nest about ten levels deep (a mail, its attachment, a page, an
+// image, a barcode); a crafted one could nest until the stack runs out.
+constexpr int MaximumProcessingDepth = 64;
+
 void applyContextDate(ExtractorDocumentNode &node)
 {
     const auto contextDate = node.contextDateTime();
@@ -188,6 +201,20 @@ const BarcodeDecoder *ExtractorEngine::barcodeDecoder() const
     return &d->barcodeDecoder;
 }
 
+const ExtractorRepository *ExtractorEngine::extractorRepository() const
+{
+    return &d->repository;
+}
+
+ExtractorScriptEngine *ExtractorEngine::scriptEngine() const
+{
+    if (!d->scriptEngine) {
+        d->scriptEngine = std::make_unique<ExtractorScriptEngine>();
+    }
+    d->scriptEngine->setEngine(this);
+    return d->scriptEngine.get();
+}
+
 ExtractorDocumentNode ExtractorEngine::rootDocumentNode() const
 {
     return d->rootNode;
@@ -198,6 +225,18 @@ void ExtractorEngine::processNode(ExtractorDocumentNode &node) const
     if (node.isNull()) {
         return;
     }
+    if (d->processingDepth >= MaximumProcessingDepth) {
+        qCDebug(Tavimo::logCategory) << "Document nested too deeply, not processed:" << node.mimeType();
+        return;
+    }
+    struct DepthGuard {
+        int &depth;
+        ~DepthGuard()
+        {
+            --depth;
+        }
+    } depthGuard{++d->processingDepth};
+
     const auto *processor = node.processor();
     processor->expandChildren(node, this);
     // A copy of the child list: extractors and processors may append to the node.

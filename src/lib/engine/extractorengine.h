@@ -18,6 +18,8 @@ class BarcodeDecoder;
 class ExtractorDocumentNode;
 class ExtractorDocumentNodeFactory;
 class ExtractorEnginePrivate;
+class ExtractorRepository;
+class ExtractorScriptEngine;
 
 /** The entry point: give it a document and optionally its context, and extract() returns
  *  the travel data found in it as a JSON-LD array. The result is neither post-processed
@@ -69,6 +71,9 @@ public:
 
     const ExtractorDocumentNodeFactory *documentNodeFactory() const;
     const BarcodeDecoder *barcodeDecoder() const;
+    const ExtractorRepository *extractorRepository() const;
+    /** The script runtime, created by the first call. */
+    ExtractorScriptEngine *scriptEngine() const;
     ExtractorDocumentNode rootDocumentNode() const;
 
     /** Expands @p node, runs the extractors on it and its subtree and leaves the results in it. */

@@ -219,11 +219,16 @@ bool walkScope(const ExtractorFilter &filter, const ExtractorDocumentNode &node,
     return false;
 }
 
+// Plain key names only: QMetaEnum::keyToValue() would also take "Tavimo::ExtractorFilter::Parent".
 ExtractorFilter::Scope scopeFromName(const QString &name)
 {
-    bool ok = false;
-    const auto value = QMetaEnum::fromType<ExtractorFilter::Scope>().keyToValue(name.toUtf8().constData(), &ok);
-    return ok ? static_cast<ExtractorFilter::Scope>(value) : ExtractorFilter::Current;
+    const auto me = QMetaEnum::fromType<ExtractorFilter::Scope>();
+    for (int i = 0; i < me.keyCount(); ++i) {
+        if (name == QLatin1String(me.key(i))) {
+            return static_cast<ExtractorFilter::Scope>(me.value(i));
+        }
+    }
+    return ExtractorFilter::Current;
 }
 
 // Text and binary content is matched as a whole, so those filters need no field.

@@ -21,10 +21,6 @@ class ExtractorFilterPrivate;
 class TAVIMO_EXPORT ExtractorFilter
 {
     Q_GADGET
-    Q_PROPERTY(QString mimeType READ mimeType WRITE setMimeType)
-    Q_PROPERTY(QString fieldName READ fieldName WRITE setFieldName)
-    Q_PROPERTY(QString pattern READ pattern WRITE setPattern)
-    Q_PROPERTY(Scope scope READ scope WRITE setScope)
 
 public:
     ExtractorFilter();

@@ -69,14 +69,20 @@ bool entryLess(const ProcessorRegistry::Entry &lhs, QStringView rhs)
     return QStringView(lhs.mimeType).compare(rhs, Qt::CaseSensitive) < 0;
 }
 
-void insertSorted(std::vector<ProcessorRegistry::Entry> &list, QStringView mimeType, const ExtractorDocumentProcessor *processor)
+// False when the type is already there; the first registration stays in force.
+bool insertSorted(std::vector<ProcessorRegistry::Entry> &list, QStringView mimeType, const ExtractorDocumentProcessor *processor)
 {
     const auto it = std::lower_bound(list.begin(), list.end(), mimeType, entryLess);
     if (it != list.end() && it->mimeType == mimeType) {
-        qCWarning(Tavimo::logCategory) << "Document processor already registered for mimetype:" << mimeType;
-        return;
+        return false;
     }
     list.insert(it, {mimeType.toString(), processor});
+    return true;
+}
+
+void warnDuplicate(QStringView mimeType)
+{
+    qCWarning(Tavimo::logCategory) << "Document processor already registered for mimetype:" << mimeType;
 }
 }
 
@@ -132,8 +138,11 @@ void ProcessorRegistry::registerProcessor(std::unique_ptr<ExtractorDocumentProce
         return;
     }
     if (!canonicalMimeType.isEmpty()) {
-        insertSorted(m_canonical, canonicalMimeType, processor.get());
-        insertSorted(m_lookup, canonicalMimeType, processor.get());
+        const bool inCanonical = insertSorted(m_canonical, canonicalMimeType, processor.get());
+        const bool inLookup = insertSorted(m_lookup, canonicalMimeType, processor.get());
+        if (!inCanonical || !inLookup) {
+            warnDuplicate(canonicalMimeType);
+        }
     }
     const auto target = canonicalMimeType.isEmpty() ? fallbackMimeType : canonicalMimeType;
     for (const auto alias : aliases) {
@@ -141,7 +150,9 @@ void ProcessorRegistry::registerProcessor(std::unique_ptr<ExtractorDocumentProce
     }
     if (!fallbackMimeType.isEmpty()) {
         m_fallback.push_back({fallbackMimeType.toString(), processor.get()});
-        insertSorted(m_lookup, fallbackMimeType, processor.get());
+        if (!insertSorted(m_lookup, fallbackMimeType, processor.get())) {
+            warnDuplicate(fallbackMimeType);
+        }
     }
     m_processors.push_back(std::move(processor));
 }

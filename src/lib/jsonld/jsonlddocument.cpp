@@ -90,7 +90,7 @@ int intFromJson(const QJsonValue &value)
     if (value.isDouble()) {
         const auto d = value.toDouble();
         if (std::isfinite(d) && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) {
-            return static_cast<int>(d);
+            return static_cast<int>(qRound64(d)); // rounded, as the variant conversion does
         }
         return 0;
     }
@@ -264,7 +264,12 @@ QJsonValue gadgetToJson(const QMetaObject *mo, const void *gadget)
 {
     QJsonObject obj;
 
-    auto type = mo->property(mo->indexOfProperty("className")).readOnGadget(gadget).toString();
+    // The value types declare className first; other gadgets are searched.
+    auto classNameIndex = mo->propertyOffset();
+    if (classNameIndex >= mo->propertyCount() || qstrcmp(mo->property(classNameIndex).name(), "className") != 0) {
+        classNameIndex = mo->indexOfProperty("className");
+    }
+    auto type = classNameIndex < 0 ? QString() : mo->property(classNameIndex).readOnGadget(gadget).toString();
     if (type.isEmpty()) {
         const auto className = QLatin1String(mo->className());
         const auto sep = className.indexOf("::"_L1);

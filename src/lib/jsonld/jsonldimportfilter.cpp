@@ -6,6 +6,7 @@
 #include "postprocess/locationutil.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QUrl>
 
 #include <iterator>
@@ -16,7 +17,7 @@ using namespace Tavimo;
 namespace {
 // Real documents give an object two or three types; more than this is
 // hostile input that would multiply the object (and its trips) without end.
-constexpr qsizetype MaxTypesPerObject = 16;
+constexpr qsizetype MaxTypesPerObject = 8;
 
 void firstOfArray(QJsonObject &obj, QLatin1String key)
 {
@@ -64,8 +65,10 @@ void filterEvent(QJsonObject &obj)
     const auto endDate = obj.value(QLatin1String("endDate"));
     if (endDate.isString()) {
         const auto text = endDate.toString();
-        if (text.size() == 10 && QDate::fromString(text, Qt::ISODate).isValid()) {
-            obj.insert(QLatin1String("endDate"), QString(text + QLatin1String("T23:59:59")));
+        const auto date = text.size() == 10 ? QDate::fromString(text, Qt::ISODate) : QDate();
+        if (date.isValid()) {
+            // Written anew: the parser also takes other separators than '-'.
+            obj.insert(QLatin1String("endDate"), QDateTime(date, QTime(23, 59, 59)).toString(Qt::ISODate));
         }
     }
 }
@@ -446,16 +449,11 @@ QStringList typeList(const QJsonValue &typeValue)
         if (!entry.isString()) {
             continue;
         }
-        // The same type twice would only give the same object twice.
-        const auto type = entry.toString();
-        if (types.contains(type)) {
-            continue;
-        }
         if (types.size() == MaxTypesPerObject) {
             qCDebug(Tavimo::logCategory) << "Too many types on one object, ignoring those after" << MaxTypesPerObject;
             break;
         }
-        types.push_back(type);
+        types.push_back(entry.toString());
     }
     return types;
 }

@@ -55,7 +55,8 @@ QVariant JsonLdDocument::apply(const QVariant &lhs, const QVariant &rhs)
         return rhs;
     }
     if (lhs.metaType() != rhs.metaType()) {
-        qCWarning(Tavimo::logCategory) << "type mismatch during merging:" << lhs << rhs;
+        // Type names only: plain values (texts) may carry personal data.
+        qCWarning(Tavimo::logCategory) << "type mismatch during merging:" << lhs.metaType().name() << rhs.metaType().name();
         return {};
     }
 

@@ -41,7 +41,7 @@ void JsonLd::renameProperty(QJsonObject &obj, QLatin1String from, QLatin1String 
     if (it == obj.constEnd() || obj.contains(to)) {
         return;
     }
-    const auto value = it.value();
+    const QJsonValue value = it.value(); // a copy: the iterator's reference moves on remove
     obj.remove(from);
     obj.insert(to, value);
 }

@@ -76,8 +76,8 @@ QJsonObject ReservationConverter::flightToTrain(const QJsonObject &flightRes)
     auto result = convert(flightRes, flightToTrainTypes, flightToTrainProperties);
 
     const auto reservationFor = result.value(QLatin1String("reservationFor"));
-    if (!reservationFor.isObject() && !reservationFor.isUndefined()) {
-        return result; // several trips, or garbage: nothing to prefix, nothing to replace
+    if (reservationFor.isArray()) {
+        return result; // several trips: nothing to prefix, and none may be lost
     }
 
     // Only identifiers that were made from an IATA code get the prefix; one

@@ -29,10 +29,15 @@
 
 using namespace Tavimo;
 
+namespace {
+// The one web-map service whose links are read; they carry the point as
+// "@lat,lon" in the path or "=lat,lon" in the query.
+constexpr QLatin1String MapServiceHostFragment("google.");
+}
+
 GeoCoordinates LocationUtil::geoFromUrl(const QUrl &url)
 {
-    // Map links of this service carry the point as "@lat,lon" or "=lat,lon".
-    if (!url.host().contains(QLatin1String("google."))) {
+    if (!url.host().contains(MapServiceHostFragment)) {
         return {};
     }
     static const QRegularExpression rx(QStringLiteral(R"([/=@](-?\d+\.\d+),(-?\d+\.\d+))"));

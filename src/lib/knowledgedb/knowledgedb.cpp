@@ -1,0 +1,1 @@
+#include "knowledgedb/knowledgedb.h"

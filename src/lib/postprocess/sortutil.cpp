@@ -1,0 +1,335 @@
+#include "sortutil.h"
+
+#include "knowledgedb/airportdb.h"
+#include "model/boattrip.h"
+#include "model/bustrip.h"
+#include "model/event.h"
+#include "model/flight.h"
+#include "model/foodestablishmentreservation.h"
+#include "model/lodgingreservation.h"
+#include "model/person.h"
+#include "model/programmembership.h"
+#include "model/rentalcarreservation.h"
+#include "model/reservation.h"
+#include "model/taxireservation.h"
+#include "model/ticket.h"
+#include "model/touristattractionvisit.h"
+#include "model/traintrip.h"
+
+#include <QTimeZone>
+
+#include <algorithm>
+#include <vector>
+
+using namespace Tavimo;
+
+namespace {
+
+template<typename T>
+T as(const QVariant &v)
+{
+    return v.value<T>();
+}
+
+// A day without time counts as its last second, so that anything with a real time that day comes first.
+QDateTime endOfDay(QDate date)
+{
+    return QDateTime(date, QTime(23, 59, 59), Qt::LocalTime);
+}
+
+// The wall-clock time of @p dt, placed in @p ref's time zone when that is a named one.
+QDateTime inZoneOf(QDateTime dt, const QDateTime &ref)
+{
+    if (ref.timeSpec() == Qt::TimeZone) {
+        dt.setTimeZone(ref.timeZone());
+    }
+    return dt;
+}
+
+QDateTime inAirportZone(QDateTime dt, const Airport &airport)
+{
+    const auto tz = KnowledgeDb::timezoneForAirport(KnowledgeDb::IataCode(airport.iataCode()));
+    if (tz.isValid()) {
+        dt.setTimeZone(tz);
+    }
+    return dt;
+}
+
+bool isReservation(const QVariant &v)
+{
+    return JsonLd::holdsSubtypeOf<Reservation>(v);
+}
+
+// Stand-in for the merge code's sameness test until that is available here: equal values only.
+bool isSameTrip(const QVariant &lhs, const QVariant &rhs)
+{
+    return lhs == rhs;
+}
+
+// isBefore() for two elements whose start times are equal.
+bool isBeforeAtSameStart(const QVariant &lhs, const QVariant &rhs)
+{
+    if (lhs.metaType() != rhs.metaType() || !isReservation(lhs)) {
+        return false;
+    }
+    if (JsonLd::holdsType<LodgingReservation>(lhs)) {
+        const auto lhsEnd = SortUtil::endDateTime(lhs);
+        const auto rhsEnd = SortUtil::endDateTime(rhs);
+        if (lhsEnd.isValid() && rhsEnd.isValid() && lhsEnd != rhsEnd) {
+            return lhsEnd < rhsEnd;
+        }
+    }
+    const auto lhsRes = JsonLd::valueAs<Reservation>(lhs);
+    const auto rhsRes = JsonLd::valueAs<Reservation>(rhs);
+    if (lhsRes.underName().isNull() || rhsRes.underName().isNull()) {
+        return false;
+    }
+    if (!isSameTrip(lhsRes.reservationFor(), rhsRes.reservationFor())) {
+        return false;
+    }
+    const auto lhsName = as<Person>(lhsRes.underName()).name();
+    const auto rhsName = as<Person>(rhsRes.underName()).name();
+    if (lhsName == rhsName) {
+        return as<Ticket>(lhsRes.reservedTicket()).name() < as<Ticket>(rhsRes.reservedTicket()).name();
+    }
+    return lhsName < rhsName;
+}
+
+}
+
+QDateTime SortUtil::startDateTime(const QVariant &element)
+{
+    if (JsonLd::holdsType<FoodEstablishmentReservation>(element)) {
+        return as<FoodEstablishmentReservation>(element).startTime();
+    }
+    if (JsonLd::holdsType<LodgingReservation>(element)) {
+        const auto checkin = as<LodgingReservation>(element).checkinTime();
+        return inZoneOf(endOfDay(checkin.date()), checkin);
+    }
+    if (JsonLd::holdsType<RentalCarReservation>(element)) {
+        return as<RentalCarReservation>(element).pickupTime();
+    }
+    if (JsonLd::holdsType<TaxiReservation>(element)) {
+        return as<TaxiReservation>(element).pickupTime();
+    }
+    if (isReservation(element)) {
+        return startDateTime(JsonLd::valueAs<Reservation>(element).reservationFor());
+    }
+    if (JsonLd::holdsType<TouristAttractionVisit>(element)) {
+        return as<TouristAttractionVisit>(element).arrivalTime();
+    }
+    if (JsonLd::holdsType<Flight>(element)) {
+        const auto flight = as<Flight>(element);
+        if (flight.departureTime().isValid()) {
+            return flight.departureTime();
+        }
+        if (flight.boardingTime().isValid()) {
+            return flight.boardingTime();
+        }
+        return inAirportZone(endOfDay(flight.departureDay()), flight.departureAirport());
+    }
+    if (JsonLd::holdsType<TrainTrip>(element)) {
+        const auto trip = as<TrainTrip>(element);
+        return trip.departureTime().isValid() ? trip.departureTime() : endOfDay(trip.departureDay());
+    }
+    if (JsonLd::holdsType<BusTrip>(element)) {
+        const auto trip = as<BusTrip>(element);
+        return trip.departureTime().isValid() ? trip.departureTime() : endOfDay(trip.departureDay());
+    }
+    if (JsonLd::holdsType<BoatTrip>(element)) {
+        return as<BoatTrip>(element).departureTime();
+    }
+    if (JsonLd::holdsType<Event>(element)) {
+        return as<Event>(element).startDate();
+    }
+    if (JsonLd::holdsType<Ticket>(element)) {
+        return as<Ticket>(element).validFrom();
+    }
+    if (JsonLd::holdsType<ProgramMembership>(element)) {
+        return as<ProgramMembership>(element).validFrom();
+    }
+    return {};
+}
+
+QDateTime SortUtil::endDateTime(const QVariant &element)
+{
+    if (JsonLd::holdsType<FoodEstablishmentReservation>(element)) {
+        const auto res = as<FoodEstablishmentReservation>(element);
+        return res.endTime().isValid() ? res.endTime() : endOfDay(res.startTime().date());
+    }
+    if (JsonLd::holdsType<RentalCarReservation>(element)) {
+        return as<RentalCarReservation>(element).dropoffTime();
+    }
+    if (JsonLd::holdsType<LodgingReservation>(element)) {
+        const auto checkout = as<LodgingReservation>(element).checkoutTime();
+        return inZoneOf(QDateTime(checkout.date(), QTime(0, 0), Qt::LocalTime), checkout);
+    }
+    if (isReservation(element)) {
+        return endDateTime(JsonLd::valueAs<Reservation>(element).reservationFor());
+    }
+    if (JsonLd::holdsType<TouristAttractionVisit>(element)) {
+        return as<TouristAttractionVisit>(element).departureTime();
+    }
+    if (JsonLd::holdsType<Event>(element)) {
+        return as<Event>(element).endDate();
+    }
+    if (JsonLd::holdsType<Flight>(element)) {
+        const auto flight = as<Flight>(element);
+        if (flight.arrivalTime().isValid()) {
+            return flight.arrivalTime();
+        }
+        // without a known zone at the arrival airport this stays local time, as the start does
+        return inAirportZone(endOfDay(flight.departureDay()), flight.arrivalAirport());
+    }
+    if (JsonLd::holdsType<TrainTrip>(element)) {
+        const auto trip = as<TrainTrip>(element);
+        return trip.arrivalTime().isValid() ? trip.arrivalTime() : endOfDay(trip.departureDay());
+    }
+    if (JsonLd::holdsType<BusTrip>(element)) {
+        return as<BusTrip>(element).arrivalTime();
+    }
+    if (JsonLd::holdsType<BoatTrip>(element)) {
+        return as<BoatTrip>(element).arrivalTime();
+    }
+    if (JsonLd::holdsType<Ticket>(element)) {
+        return as<Ticket>(element).validUntil();
+    }
+    if (JsonLd::holdsType<ProgramMembership>(element)) {
+        return as<ProgramMembership>(element).validUntil();
+    }
+    return {};
+}
+
+bool SortUtil::hasStartTime(const QVariant &element)
+{
+    if (JsonLd::holdsType<FoodEstablishmentReservation>(element)) {
+        return as<FoodEstablishmentReservation>(element).startTime().isValid();
+    }
+    if (isReservation(element)) {
+        return hasStartTime(JsonLd::valueAs<Reservation>(element).reservationFor());
+    }
+    if (JsonLd::holdsType<TrainTrip>(element)) {
+        return as<TrainTrip>(element).departureTime().isValid();
+    }
+    if (JsonLd::holdsType<BusTrip>(element)) {
+        return as<BusTrip>(element).departureTime().isValid();
+    }
+    if (JsonLd::holdsType<Flight>(element)) {
+        return as<Flight>(element).departureTime().isValid();
+    }
+    return startDateTime(element).isValid();
+}
+
+bool SortUtil::hasEndTime(const QVariant &element)
+{
+    if (JsonLd::holdsType<FoodEstablishmentReservation>(element)) {
+        return as<FoodEstablishmentReservation>(element).endTime().isValid();
+    }
+    if (JsonLd::holdsType<LodgingReservation>(element)) {
+        return as<LodgingReservation>(element).checkoutTime().isValid();
+    }
+    if (isReservation(element)) {
+        return hasEndTime(JsonLd::valueAs<Reservation>(element).reservationFor());
+    }
+    if (JsonLd::holdsType<TrainTrip>(element)) {
+        return as<TrainTrip>(element).arrivalTime().isValid();
+    }
+    if (JsonLd::holdsType<Flight>(element)) {
+        return as<Flight>(element).arrivalTime().isValid();
+    }
+    return endDateTime(element).isValid();
+}
+
+bool SortUtil::isBefore(const QVariant &lhs, const QVariant &rhs)
+{
+    const auto lhsStart = startDateTime(lhs);
+    const auto rhsStart = startDateTime(rhs);
+    if (lhsStart != rhsStart) {
+        return lhsStart < rhsStart;
+    }
+    return isBeforeAtSameStart(lhs, rhs);
+}
+
+namespace {
+using Item = std::pair<QDateTime, QVariant>; // start time, element
+
+// Orders a run of elements with equal start times. isBefore() there is not transitive (a
+// reservation without traveller is unordered against all others) and may even be cyclic (lodging
+// check-out dates against traveller names), so this is a topological sort: the next element is the
+// first one, in input order, that no remaining element sorts before; a cycle is broken by taking
+// the first remaining element. For a strict weak ordering this is a stable sort.
+void sortRun(std::vector<Item>::iterator begin, std::vector<Item>::iterator end)
+{
+    const auto n = std::size_t(std::distance(begin, end));
+    if (n < 2) {
+        return;
+    }
+    const auto before = [&](std::size_t lhs, std::size_t rhs) {
+        return isBeforeAtSameStart(begin[lhs].second, begin[rhs].second);
+    };
+    std::vector<std::size_t> predecessors(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) {
+            predecessors[i] += (i != j && before(j, i)) ? 1 : 0;
+        }
+    }
+
+    std::vector<bool> done(n, false);
+    std::vector<std::size_t> order;
+    order.reserve(n);
+    std::size_t firstLeft = 0;
+    while (order.size() < n) {
+        std::size_t next = n;
+        for (std::size_t i = firstLeft; i < n; ++i) {
+            if (!done[i] && predecessors[i] == 0) {
+                next = i;
+                break;
+            }
+        }
+        if (next == n) {
+            next = firstLeft;
+        }
+        done[next] = true;
+        order.push_back(next);
+        while (firstLeft < n && done[firstLeft]) {
+            ++firstLeft;
+        }
+        for (std::size_t i = firstLeft; i < n; ++i) {
+            if (!done[i] && predecessors[i] > 0 && before(next, i)) {
+                --predecessors[i];
+            }
+        }
+    }
+
+    std::vector<Item> sorted;
+    sorted.reserve(n);
+    for (const auto i : order) {
+        sorted.push_back(std::move(begin[i]));
+    }
+    std::move(sorted.begin(), sorted.end(), begin);
+}
+}
+
+void SortUtil::sort(QList<QVariant> &elements)
+{
+    // Start times alone are a strict weak ordering and decide isBefore() wherever they differ, so a
+    // stable sort by them is safe; only runs of equal start times need the full predicate.
+    std::vector<Item> items;
+    items.reserve(std::size_t(elements.size()));
+    for (auto &e : elements) {
+        items.emplace_back(startDateTime(e), std::move(e));
+    }
+    std::stable_sort(items.begin(), items.end(), [](const auto &lhs, const auto &rhs) {
+        return lhs.first < rhs.first;
+    });
+    for (auto runBegin = items.begin(); runBegin != items.end();) {
+        const auto runEnd = std::find_if(runBegin, items.end(), [&](const auto &item) {
+            return item.first != runBegin->first;
+        });
+        sortRun(runBegin, runEnd);
+        runBegin = runEnd;
+    }
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        elements[i] = std::move(items[std::size_t(i)].second);
+    }
+}

@@ -1,0 +1,4 @@
+function main() {
+    var unused = 1;
+    throw new Error("boom");
+}
