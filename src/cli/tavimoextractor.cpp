@@ -3,6 +3,7 @@
 #include "engine/extractorcapabilities.h"
 #include "engine/extractorengine.h"
 #include "engine/extractorrepository.h"
+#include "jsonld/jsonlddocument.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -132,7 +133,9 @@ int main(int argc, char **argv)
     }
 
     engine.setData(data, fileName);
-    const auto result = engine.extract();
+    // Read the raw results into values and write them back, so the output is the
+    // library's own JSON-LD: known types and properties only, empty parts dropped.
+    const auto result = JsonLdDocument::toJson(JsonLdDocument::fromJson(engine.extract()));
     if (result.isEmpty()) {
         std::fprintf(stderr, "tavimo-extractor: no travel data found\n");
     }
