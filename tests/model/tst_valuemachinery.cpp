@@ -290,6 +290,30 @@ private Q_SLOTS:
         QCOMPARE(qvariant_cast<Person>(QVariant(station)), Person());
     }
 
+    void deeplyNestedVariantsCompare()
+    {
+        // Each level once: asking less-than both ways per level made this exponential.
+        const auto chain = [](const QString &leaf) {
+            Reservation res;
+            res.setReservationNumber(leaf);
+            for (int i = 0; i < 40; ++i) {
+                Reservation outer;
+                outer.setReservationFor(res);
+                res = outer;
+            }
+            return res;
+        };
+        const auto a = chain(u"A"_s);
+        const auto b = chain(u"B"_s);
+        QVERIFY(a != b);
+        QVERIFY(a < b);
+        QVERIFY(!(b < a));
+        QVERIFY(a == chain(u"A"_s));
+        Reservation merged = a;
+        merged.setReservationFor(b.reservationFor());
+        QVERIFY(merged == b);
+    }
+
     void variantComparisonUsesTheValueOperators()
     {
         Person a, b;

@@ -47,7 +47,8 @@ inline bool fieldEquals(const QVariant &lhs, const QVariant &rhs)
     if (lhs.isNull() || rhs.isNull()) {
         return lhs.isNull() && rhs.isNull();
     }
-    return QVariant::compare(lhs, rhs) == QPartialOrdering::Equivalent;
+    // The equality hook alone: QVariant::compare would also ask less-than.
+    return lhs == rhs;
 }
 
 inline bool fieldEquals(const QVariantList &lhs, const QVariantList &rhs)
@@ -85,14 +86,6 @@ inline bool fieldLess(int lhs, int rhs)
     return lhs < rhs;
 }
 
-inline bool fieldLess(const QVariant &lhs, const QVariant &rhs)
-{
-    if (lhs.isNull() || rhs.isNull()) {
-        return false;
-    }
-    return QVariant::compare(lhs, rhs) == QPartialOrdering::Less;
-}
-
 // Lists take part in ordering through equality only.
 inline bool fieldLess(const QVariantList &, const QVariantList &)
 {
@@ -107,6 +100,41 @@ inline bool fieldLess(const T &lhs, const T &rhs)
 
 enum class Order { Equal, Less, NotLess };
 
+/** Where lhs stands against rhs: less, equal, or neither (greater or unordered). */
+template<typename T>
+inline Order fieldOrder(const T &lhs, const T &rhs)
+{
+    if (fieldLess(lhs, rhs)) {
+        return Order::Less;
+    }
+    return fieldEquals(lhs, rhs) ? Order::Equal : Order::NotLess;
+}
+
+inline Order fieldOrder(const QVariant &lhs, const QVariant &rhs)
+{
+    // A null variant is neither less nor greater than anything.
+    if (lhs.isNull() || rhs.isNull()) {
+        return lhs.isNull() && rhs.isNull() ? Order::Equal : Order::NotLess;
+    }
+    const auto type = lhs.metaType();
+    if (type == rhs.metaType()) {
+        // One less-than and one equality per nesting level: QVariant::compare asks
+        // less-than both ways, which makes nested values exponential to order.
+        const auto iface = type.iface();
+        if (iface && iface->lessThan && iface->equals) {
+            if (iface->lessThan(iface, lhs.constData(), rhs.constData())) {
+                return Order::Less;
+            }
+            return iface->equals(iface, lhs.constData(), rhs.constData()) ? Order::Equal : Order::NotLess;
+        }
+    }
+    const auto order = QVariant::compare(lhs, rhs);
+    if (order == QPartialOrdering::Less) {
+        return Order::Less;
+    }
+    return order == QPartialOrdering::Equivalent ? Order::Equal : Order::NotLess;
+}
+
 template<typename P, typename Fields>
 inline bool equalFields(const P &lhs, const P &rhs, const Fields &fields)
 {
@@ -119,11 +147,7 @@ inline Order orderFields(const P &lhs, const P &rhs, const Fields &fields)
     Order result = Order::Equal;
     // Visit in order; the first field that is less or unequal decides.
     const auto visit = [&](auto member) {
-        if (fieldLess(lhs.*member, rhs.*member)) {
-            result = Order::Less;
-        } else if (!fieldEquals(lhs.*member, rhs.*member)) {
-            result = Order::NotLess;
-        }
+        result = fieldOrder(lhs.*member, rhs.*member);
         return result == Order::Equal;
     };
     std::apply([&](auto... member) { (void)(visit(member) && ...); }, fields);
