@@ -191,6 +191,22 @@ void BM_ReadJsonLd(benchmark::State &state)
 }
 BENCHMARK(BM_ReadJsonLd)->Unit(benchmark::kMillisecond);
 
+// Reservations nested in each other's variant property as deep as the JSON parser
+// allows: reading must stay linear in the depth.
+void BM_ReadDeeplyNestedJsonLd(benchmark::State &state)
+{
+    const auto depth = int(state.range(0));
+    const auto json = QJsonDocument::fromJson(R"({"@type":"FlightReservation","reservationFor":)"_ba.repeated(depth)
+                                              + R"({"@type":"FlightReservation","reservationNumber":"X"})"_ba + "}"_ba.repeated(depth))
+                          .object();
+    for (auto _ : state) {
+        const auto values = JsonLdDocument::fromJson(json);
+        benchmark::DoNotOptimize(values.size());
+    }
+    state.SetComplexityN(depth);
+}
+BENCHMARK(BM_ReadDeeplyNestedJsonLd)->RangeMultiplier(4)->Range(16, 1000)->Complexity()->Unit(benchmark::kMillisecond);
+
 void BM_WriteJsonLd(benchmark::State &state)
 {
     const auto &json = document();

@@ -8,6 +8,7 @@
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace Tavimo;
@@ -78,6 +79,22 @@ const QByteArray binaryPayload = [] {
     }
     return b;
 }();
+
+// An image whose lines repeat @p lines, each as many bytes as one line of the
+// format holds (1 bit per pixel, dark set, for Format_Mono; 1 byte per pixel for grey).
+QImage tiledImage(const QByteArray &lines, int width, int height, QImage::Format format)
+{
+    QImage image(width, height, format);
+    if (format == QImage::Format_Mono) {
+        image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    }
+    const auto lineBytes = format == QImage::Format_Mono ? (width + 7) / 8 : width;
+    const auto lineCount = lines.size() / lineBytes;
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(lines.constData() + (y % lineCount) * lineBytes, lineBytes, image.scanLine(y));
+    }
+    return image;
+}
 
 constexpr auto aztec = ZXing::BarcodeFormat::Aztec;
 constexpr auto qr = ZXing::BarcodeFormat::QRCode;
@@ -180,6 +197,31 @@ private Q_SLOTS:
         QVERIFY(result.content.isNull());
         QCOMPARE(result.triedTypes, BarcodeDecoder::BarcodeTypes());
         QVERIFY(decoder.decodeMulti(image, requested).empty());
+    }
+
+    // Images that once made the decoder throw or abort rather than find nothing.
+    void testMalformed_data()
+    {
+        QTest::addColumn<QImage>("image");
+        QTest::addColumn<BarcodeDecoder::BarcodeTypes>("requested");
+
+        QTest::newRow("Aztec finder ring outside a tiny image")
+            << tiledImage(QByteArray("\xff\xff\xff\x00\x00\xff\x00\x00\x4d\x2d\xff\xff\x00\xff\xe7\xff\x00\x00", 18), 6, 6,
+                          QImage::Format_Grayscale8)
+            << BarcodeDecoder::BarcodeTypes(BarcodeDecoder::Aztec | BarcodeDecoder::AnyImage);
+        QTest::newRow("cut-out QR code with finder patterns of different sizes")
+            << tiledImage(QByteArray("\xff\xff\x80\xff\x24\x2d\x8e\x00\x4d\xbb\x4d\x32\xff\xff\xff\x79\x0f\xff\xff\xbf", 20),
+                          78, 78, QImage::Format_Mono)
+            << BarcodeDecoder::BarcodeTypes(BarcodeDecoder::QRCode);
+    }
+
+    void testMalformed()
+    {
+        QFETCH(QImage, image);
+        QFETCH(BarcodeDecoder::BarcodeTypes, requested);
+
+        QCOMPARE(BarcodeDecoder().decode(image, requested).contentType, 0);
+        QVERIFY(BarcodeDecoder().decodeMulti(image, requested).empty());
     }
 
     void testCache()

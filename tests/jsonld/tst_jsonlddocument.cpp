@@ -358,6 +358,14 @@ private Q_SLOTS:
         QTest::newRow("variant property holding only types is skipped")
             << R"({"@type":"FlightReservation","reservationNumber":"X","reservationFor":{"@type":"Flight","airline":{"@type":"Airline"}}})"_ba
             << R"([{"@type":"FlightReservation","reservationNumber":"X","reservationStatus":"http://schema.org/ReservationConfirmed"}])"_ba;
+        // Each level asks whether the level below holds only types; that must not
+        // walk the whole remaining tree every time.
+        QTest::newRow("deeply nested variant properties are read in full")
+            << R"({"@type":"FlightReservation","reservationFor":)"_ba.repeated(500)
+                + R"({"@type":"FlightReservation","reservationNumber":"X"})"_ba + "}"_ba.repeated(500)
+            << "["_ba + R"({"@type":"FlightReservation","reservationStatus":"http://schema.org/ReservationConfirmed","reservationFor":)"_ba.repeated(500)
+                + R"({"@type":"FlightReservation","reservationNumber":"X","reservationStatus":"http://schema.org/ReservationConfirmed"})"_ba
+                + "}"_ba.repeated(500) + "]"_ba;
         QTest::newRow("untyped object takes the declared type")
             << R"({"@type":"Flight","airline":{"iataCode":"LH"}})"_ba
             << R"([{"@type":"Flight","airline":{"@type":"Airline","iataCode":"LH"}}])"_ba;

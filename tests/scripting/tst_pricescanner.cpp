@@ -167,6 +167,17 @@ private Q_SLOTS:
         QTest::newRow("invalid number") << QStringLiteral("EUR 12.3456") << QStringList{};
         QTest::newRow("lone surrogate in the text")
             << (QStringLiteral("Total ") + QChar(0xD800) + QStringLiteral(" EUR 10")) << QStringList{QStringLiteral("EUR 10@8-14")};
+        QTest::newRow("no-break space between punctuation and number")
+            << QStringLiteral("Preis:\u00A012,00\u00A0€") << QStringList{QStringLiteral("EUR 12@7-14")};
+        QTest::newRow("no-break space between punctuation and symbol")
+            << QStringLiteral("Total:\u00A0€ 12") << QStringList{QStringLiteral("EUR 12@6-11")};
+        QTest::newRow("space and no-break space after a word")
+            << QStringLiteral("Total \u00A012 EUR") << QStringList{QStringLiteral("EUR 12@7-13")};
+        QTest::newRow("no-break space alone after a word") << QStringLiteral("Total\u00A012 EUR") << QStringList{};
+        QTest::newRow("long run of spaces") << (QString(100000, QLatin1Char(' ')) + QStringLiteral("EUR 12"))
+                                            << QStringList{QStringLiteral("EUR 12@100000-100006")};
+        QTest::newRow("long run of no-break spaces") << (QString(100000, QChar(0x00A0)) + QStringLiteral(" 12 EUR"))
+                                                     << QStringList{QStringLiteral("EUR 12@100001-100007")};
         QTest::newRow("empty") << QString() << QStringList{};
     }
     void testScanAll()

@@ -8,6 +8,8 @@
 #include <ZXing/ReadBarcode.h>
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 using namespace Tavimo;
 
@@ -60,12 +62,15 @@ bool hasBarcodeType(BarcodeDecoder::BarcodeTypes types)
 }
 
 // The version of the library in use cannot look for inverted (light on dark) codes.
+// Its pure QR detector sizes all three finder patterns by the last one it read and
+// asserts the result lands on a dark module, which aborts the process on malformed
+// images; the general detector reads cut-out QR codes as well.
 ZXing::DecodeHints readerOptions(BarcodeDecoder::BarcodeTypes types, bool pure)
 {
     ZXing::DecodeHints hints;
     hints.setFormats(toZXingFormats(types));
     hints.setBinarizer(ZXing::Binarizer::FixedThreshold);
-    hints.setIsPure(pure);
+    hints.setIsPure(pure && !(types & BarcodeDecoder::QRCode));
     return hints;
 }
 
@@ -104,8 +109,10 @@ bool isAcceptableSize(const QImage &image)
 }
 
 // Runs @p read on a view of @p image's pixels; copies only for formats the library cannot read.
+// The library throws on some malformed symbols (an index checked with at()), which
+// counts as nothing found: no exception may leave this class.
 template<typename Read>
-auto withImageView(const QImage &image, Read read)
+auto withImageView(const QImage &image, Read read) -> decltype(read(std::declval<const ZXing::ImageView &>()))
 {
     auto format = zxingImageFormat(image.format());
     QImage converted;
@@ -116,7 +123,12 @@ auto withImageView(const QImage &image, Read read)
         format = ZXing::ImageFormat::Lum;
     }
     const ZXing::ImageView view(source->constBits(), source->width(), source->height(), format, int(source->bytesPerLine()));
-    return read(view);
+    try {
+        return read(view);
+    } catch (const std::exception &e) {
+        qCDebug(Tavimo::logCategory) << "Barcode decoding failed:" << e.what();
+        return {};
+    }
 }
 
 void applyResult(const ZXing::Result &zxResult, BarcodeDecoder::BarcodeTypes types, BarcodeDecoder::Result &result)

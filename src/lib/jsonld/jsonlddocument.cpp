@@ -72,13 +72,21 @@ QDateTime dateTimeFromJson(const QJsonValue &value)
     return {};
 }
 
-bool isTypeOnlyObject(const QJsonObject &obj)
+// Placeholders nest a few levels at most. A deeper tree counts as content: each
+// level of the reader asks again, so walking all of it would make hostile
+// nesting cost the square of its depth.
+constexpr int MaxTypeOnlyDepth = 8;
+
+bool isTypeOnlyObject(const QJsonObject &obj, int depth = 0)
 {
+    if (depth >= MaxTypeOnlyDepth) {
+        return false;
+    }
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         if (it.key() == "@type"_L1) {
             continue;
         }
-        if (!it.value().isObject() || !isTypeOnlyObject(it.value().toObject())) {
+        if (!it.value().isObject() || !isTypeOnlyObject(it.value().toObject(), depth + 1)) {
             return false;
         }
     }
