@@ -306,6 +306,8 @@ private Q_SLOTS:
                                          << R"([{"@type":"FoodEstablishmentReservation","partySize":3,"reservationStatus":"http://schema.org/ReservationConfirmed"}])"_ba;
         QTest::newRow("int from fraction is rounded") << R"({"@type":"FoodEstablishmentReservation","partySize":2.6})"_ba
                                                       << R"([{"@type":"FoodEstablishmentReservation","partySize":3,"reservationStatus":"http://schema.org/ReservationConfirmed"}])"_ba;
+        QTest::newRow("int beyond the range is 0") << R"({"@type":"FoodEstablishmentReservation","partySize":2147483647.6})"_ba
+                                                        << R"([{"@type":"FoodEstablishmentReservation","partySize":0,"reservationStatus":"http://schema.org/ReservationConfirmed"}])"_ba;
         QTest::newRow("double from text") << R"({"@type":"Ticket","totalPrice":"12.50"})"_ba
                                           << R"([{"@type":"Ticket","totalPrice":12.5}])"_ba;
         QTest::newRow("double from bad text is skipped") << R"({"@type":"Ticket","name":"T","totalPrice":"n/a"})"_ba
