@@ -113,14 +113,14 @@ struct Rule {
 };
 
 template<typename T, bool (*Test)(const ExtractorValidatorPrivate &, const T &)>
-Rule rule()
+constexpr Rule rule()
 {
     return {&T::staticMetaObject,
             [](const ExtractorValidatorPrivate &d, const QVariant &v) { return Test(d, JsonLd::valueAs<T>(v)); }};
 }
 
 // One row per class: a value meets its own class's row first, then those of its bases.
-const Rule rules[] = {
+constexpr Rule rules[] = {
     rule<Flight, isCompleteFlight>(),
     rule<TrainTrip, isCompleteTrainTrip>(),
     rule<BusTrip, isCompleteBusTrip>(),
