@@ -4,6 +4,7 @@
 #include "engine/extractorengine.h"
 #include "engine/extractorrepository.h"
 #include "jsonld/jsonlddocument.h"
+#include "postprocess/extractorvalidator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -135,7 +136,12 @@ int main(int argc, char **argv)
     engine.setData(data, fileName);
     // Read the raw results into values and write them back, so the output is the
     // library's own JSON-LD: known types and properties only, empty parts dropped.
-    const auto result = JsonLdDocument::toJson(JsonLdDocument::fromJson(engine.extract()));
+    auto elements = JsonLdDocument::fromJson(engine.extract());
+    if (!parser.isSet(noValidationOpt)) {
+        const ExtractorValidator validator;
+        elements.removeIf([&validator](const QVariant &element) { return !validator.isValidElement(element); });
+    }
+    const auto result = JsonLdDocument::toJson(elements);
     if (result.isEmpty()) {
         std::fprintf(stderr, "tavimo-extractor: no travel data found\n");
     }

@@ -68,6 +68,11 @@ private Q_SLOTS:
         QTest::newRow("HTML e-mail with microdata") << u"hotel-microdata.html"_s << QStringList()
                                                     << u"hotel-microdata.json"_s;
         QTest::newRow("JSON-LD file") << u"event.jsonld"_s << QStringList() << u"event.json"_s;
+        QTest::newRow("incomplete element dropped") << u"mixed-completeness.jsonld"_s << QStringList()
+                                                    << u"mixed-completeness.json"_s;
+        QTest::newRow("incomplete element kept without validation")
+            << u"mixed-completeness.jsonld"_s << QStringList{u"--no-validation"_s}
+            << u"mixed-completeness-unvalidated.json"_s;
         QTest::newRow("plain text through a search-path extractor")
             << u"train-confirmation.txt"_s
             << QStringList{u"--additional-search-path"_s, dataPath(u"extractors"_s), u"--context-date"_s,
