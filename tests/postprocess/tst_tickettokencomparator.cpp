@@ -27,23 +27,29 @@ private Q_SLOTS:
         QTest::newRow("bus ticket URLs with different queries")
             << QVariant(u"https://shop.flixbus.de/pdfqr/1234567890/abcdef?lang=de"_s)
             << QVariant(u"https://shop.flixbus.com/pdfqr/1234567890/abcdef?lang=en&x=1"_s) << true;
-        QTest::newRow("bus ticket URLs with different paths") << QVariant(u"https://shop.flixbus.de/pdfqr/1234567890/abcdef"_s)
-                                                              << QVariant(u"https://shop.flixbus.de/pdfqr/1234567891/abcdef"_s)
-                                                              << false;
+        QTest::newRow("bus ticket URLs with different paths")
+            << QVariant(u"https://shop.flixbus.de/pdfqr/1234567890/abcdef"_s)
+            << QVariant(u"https://shop.flixbus.de/pdfqr/1234567891/abcdef"_s) << false;
         // the path is compared decoded, so an escaped and a plain path are one ticket
-        QTest::newRow("bus ticket URL path escaped in one") << QVariant(u"https://shop.flixbus.de/pdfqr/12%2034"_s)
-                                                            << QVariant(u"https://shop.flixbus.de/pdfqr/12 34"_s) << true;
+        QTest::newRow("bus ticket URL path escaped in one")
+            << QVariant(u"https://shop.flixbus.de/pdfqr/12%2034"_s)
+            << QVariant(u"https://shop.flixbus.de/pdfqr/12 34"_s) << true;
         // among these URLs one cut off is no longer the same ticket
         QTest::newRow("bus ticket URL with a longer path")
-            << QVariant(u"https://shop.flixbus.de/pdfqr/123"_s) << QVariant(u"https://shop.flixbus.de/pdfqr/1234"_s) << false;
-        QTest::newRow("other URLs compared as text") << QVariant(u"https://example.com/t/1?a=1"_s)
-                                                     << QVariant(u"https://example.com/t/1?a=2"_s) << false;
+            << QVariant(u"https://shop.flixbus.de/pdfqr/123"_s) << QVariant(u"https://shop.flixbus.de/pdfqr/1234"_s)
+            << false;
+        QTest::newRow("other URLs compared as text")
+            << QVariant(u"https://example.com/t/1?a=1"_s) << QVariant(u"https://example.com/t/1?a=2"_s) << false;
 
-        QTest::newRow("equal bytes") << QVariant(QByteArray("\x00\x01\x02", 3)) << QVariant(QByteArray("\x00\x01\x02", 3)) << true;
-        QTest::newRow("bytes cut short") << QVariant(QByteArray("\x00\x01", 2)) << QVariant(QByteArray("\x00\x01\x02", 3)) << true;
+        QTest::newRow("equal bytes") << QVariant(QByteArray("\x00\x01\x02", 3))
+                                     << QVariant(QByteArray("\x00\x01\x02", 3)) << true;
+        QTest::newRow("bytes cut short") << QVariant(QByteArray("\x00\x01", 2))
+                                         << QVariant(QByteArray("\x00\x01\x02", 3)) << true;
         QTest::newRow("empty bytes match any") << QVariant(QByteArray()) << QVariant(QByteArray("\x00\x01", 2)) << true;
-        QTest::newRow("bytes compared with case") << QVariant(QByteArray("abc")) << QVariant(QByteArray("ABC")) << false;
-        QTest::newRow("different bytes") << QVariant(QByteArray("\x00\x01", 2)) << QVariant(QByteArray("\x00\x02", 2)) << false;
+        QTest::newRow("bytes compared with case")
+            << QVariant(QByteArray("abc")) << QVariant(QByteArray("ABC")) << false;
+        QTest::newRow("different bytes") << QVariant(QByteArray("\x00\x01", 2)) << QVariant(QByteArray("\x00\x02", 2))
+                                         << false;
 
         QTest::newRow("other type") << QVariant(42) << QVariant(42) << false;
     }

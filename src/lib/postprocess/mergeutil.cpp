@@ -326,7 +326,7 @@ std::optional<bool> isSameReservationOfType(
         return sameNumber() && sameFor();
     }
     if (type == QMetaType::fromType<LodgingReservation>()) {
-        // several rooms of one stay have different references but are still one stay
+        // sources often disagree on the check-in hour, but not on the day
         return sameFor()
             && as<LodgingReservation>(lhs).checkinTime().date() == as<LodgingReservation>(rhs).checkinTime().date();
     }
