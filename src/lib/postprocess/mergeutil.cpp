@@ -130,7 +130,7 @@ bool isSameFlight(const Flight &lhs, const Flight &rhs)
     if (!airline.isEmpty() && airline == rhs.airline().iataCode()) {
         return !lhs.flightNumber().isEmpty() && lhs.flightNumber() == rhs.flightNumber();
     }
-    // Code shares: different airlines may sell the same flight under their own numbers.
+    // Without a shared airline code (code shares, or a source without codes) the day and time decide.
     return lhs.departureDay().isValid() && lhs.departureDay() == rhs.departureDay()
         && !conflicts(lhs.departureTime(), rhs.departureTime());
 }
