@@ -1,6 +1,7 @@
 #include "sortutil.h"
 
 #include "knowledgedb/airportdb.h"
+#include "mergeutil.h"
 #include "model/boattrip.h"
 #include "model/bustrip.h"
 #include "model/event.h"
@@ -60,12 +61,6 @@ bool isReservation(const QVariant &v)
     return JsonLd::holdsSubtypeOf<Reservation>(v);
 }
 
-// Stand-in for the merge code's sameness test until that is available here: equal values only.
-bool isSameTrip(const QVariant &lhs, const QVariant &rhs)
-{
-    return lhs == rhs;
-}
-
 // isBefore() for two elements whose start times are equal.
 bool isBeforeAtSameStart(const QVariant &lhs, const QVariant &rhs)
 {
@@ -84,7 +79,7 @@ bool isBeforeAtSameStart(const QVariant &lhs, const QVariant &rhs)
     if (lhsRes.underName().isNull() || rhsRes.underName().isNull()) {
         return false;
     }
-    if (!isSameTrip(lhsRes.reservationFor(), rhsRes.reservationFor())) {
+    if (!MergeUtil::isSame(lhsRes.reservationFor(), rhsRes.reservationFor())) {
         return false;
     }
     const auto lhsName = as<Person>(lhsRes.underName()).name();
