@@ -9,100 +9,103 @@ using namespace Tavimo;
 
 // The property table of every value type: its base class, then its own
 // properties in meta-object order as "name:type", computed ones marked "~".
-struct ClassTable {
+struct ClassTable
+{
     const char *name;
     const char *base;
     const char *properties;
 };
 
 static const ClassTable classTables[] = {
-    {"GeoCoordinates", nullptr, "latitude:double longitude:double ~isValid:bool"},
-    {"PostalAddress", nullptr,
-     "streetAddress:QString addressLocality:QString postalCode:QString addressRegion:QString addressCountry:QString "
-     "~isEmpty:bool"},
-    {"Person", nullptr, "name:QString email:QString familyName:QString givenName:QString"},
-    {"Place", nullptr,
-     "name:QString address:Tavimo::PostalAddress geo:Tavimo::GeoCoordinates telephone:QString identifier:QString "
-     "~geoUri:QUrl"},
-    {"Airport", "Place", "iataCode:QString"},
-    {"BoatTerminal", "Place", ""},
-    {"TrainStation", "Place", ""},
-    {"BusStation", "Place", ""},
-    {"TouristAttraction", "Place", ""},
-    {"Organization", nullptr,
-     "name:QString identifier:QString description:QString image:QUrl logo:QUrl email:QString telephone:QString url:QUrl "
-     "address:Tavimo::PostalAddress geo:Tavimo::GeoCoordinates potentialAction:QVariantList ~geoUri:QUrl"},
-    {"Airline", "Organization", "iataCode:QString"},
-    {"LocalBusiness", "Organization", ""},
-    {"FoodEstablishment", "LocalBusiness", ""},
-    {"LodgingBusiness", "LocalBusiness", ""},
-    {"Action", nullptr, "target:QUrl result:QVariant"},
-    {"CancelAction", "Action", ""},
-    {"CheckInAction", "Action", ""},
-    {"DownloadAction", "Action", ""},
-    {"JoinAction", "Action", ""},
-    {"ReserveAction", "Action", ""},
-    {"UpdateAction", "Action", ""},
-    {"ViewAction", "Action", ""},
-    {"CreativeWork", nullptr, "name:QString description:QString encodingFormat:QString"},
-    {"DigitalDocument", "CreativeWork", ""},
-    {"EmailMessage", "CreativeWork", ""},
-    {"Event", nullptr,
-     "name:QString description:QString image:QUrl url:QUrl startDate:QDateTime endDate:QDateTime doorTime:QDateTime "
-     "location:QVariant potentialAction:QVariantList"},
-    {"Brand", nullptr, "name:QString"},
-    {"TouristAttractionVisit", nullptr,
-     "touristAttraction:Tavimo::TouristAttraction arrivalTime:QDateTime departureTime:QDateTime"},
-    {"Flight", nullptr,
-     "flightNumber:QString airline:Tavimo::Airline departureAirport:Tavimo::Airport departureGate:QString "
-     "departureTerminal:QString departureTime:QDateTime arrivalAirport:Tavimo::Airport arrivalTerminal:QString "
-     "arrivalTime:QDateTime boardingTime:QDateTime departureDay:QDate"},
-    {"TrainTrip", nullptr,
-     "arrivalPlatform:QString arrivalStation:Tavimo::TrainStation arrivalTime:QDateTime departurePlatform:QString "
-     "departureStation:Tavimo::TrainStation departureTime:QDateTime trainName:QString trainNumber:QString "
-     "provider:Tavimo::Organization departureDay:QDate"},
-    {"BusTrip", nullptr,
-     "arrivalPlatform:QString arrivalBusStop:Tavimo::BusStation arrivalTime:QDateTime departurePlatform:QString "
-     "departureBusStop:Tavimo::BusStation departureTime:QDateTime busName:QString busNumber:QString "
-     "provider:Tavimo::Organization departureDay:QDate"},
-    {"BoatTrip", nullptr,
-     "name:QString arrivalBoatTerminal:Tavimo::BoatTerminal arrivalTime:QDateTime "
-     "departureBoatTerminal:Tavimo::BoatTerminal departureTime:QDateTime"},
-    {"Taxi", nullptr, "name:QString"},
-    {"RentalCar", nullptr, "name:QString model:QString rentalCompany:Tavimo::Organization brand:Tavimo::Brand"},
-    {"Seat", nullptr, "seatNumber:QString seatRow:QString seatSection:QString seatingType:QString identifier:QString"},
-    {"Ticket", nullptr,
-     "name:QString issuedBy:Tavimo::Organization ticketNumber:QString ticketedSeat:Tavimo::Seat ticketToken:QString "
-     "~ticketTokenType:Tavimo::Token::TokenType ~ticketTokenData:QVariant underName:Tavimo::Person "
-     "subjectOf:QVariantList validFrom:QDateTime validUntil:QDateTime totalPrice:double priceCurrency:QString "
-     "identifier:QString"},
-    {"ProgramMembership", nullptr,
-     "programName:QString membershipNumber:QString member:Tavimo::Person subjectOf:QVariantList token:QString "
-     "~tokenType:Tavimo::Token::TokenType ~tokenData:QVariant validFrom:QDateTime validUntil:QDateTime"},
-    {"Reservation", nullptr,
-     "reservationNumber:QString reservationFor:QVariant reservedTicket:QVariant underName:QVariant "
-     "provider:Tavimo::Organization url:QUrl potentialAction:QVariantList modifiedTime:QDateTime "
-     "subjectOf:QVariantList reservationStatus:Tavimo::Reservation::ReservationStatus "
-     "programMembershipUsed:Tavimo::ProgramMembership pkpassPassTypeIdentifier:QString pkpassSerialNumber:QString "
-     "totalPrice:double priceCurrency:QString"},
-    {"LodgingReservation", "Reservation",
-     "checkinTime:QDateTime checkoutTime:QDateTime lodgingUnitDescription:QString"},
-    {"FlightReservation", "Reservation",
-     "passengerSequenceNumber:QString airplaneSeat:QString boardingGroup:QString"},
-    {"TrainReservation", "Reservation", ""},
-    {"BusReservation", "Reservation", ""},
-    {"FoodEstablishmentReservation", "Reservation", "endTime:QDateTime partySize:int startTime:QDateTime"},
-    {"EventReservation", "Reservation", ""},
-    {"RentalCarReservation", "Reservation",
-     "dropoffTime:QDateTime pickupTime:QDateTime pickupLocation:Tavimo::Place dropoffLocation:Tavimo::Place"},
-    {"TaxiReservation", "Reservation", "pickupTime:QDateTime pickupLocation:Tavimo::Place"},
-    {"BoatReservation", "Reservation", ""},
+    { "GeoCoordinates", nullptr, "latitude:double longitude:double ~isValid:bool" },
+    { "PostalAddress", nullptr,
+        "streetAddress:QString addressLocality:QString postalCode:QString addressRegion:QString addressCountry:QString "
+        "~isEmpty:bool" },
+    { "Person", nullptr, "name:QString email:QString familyName:QString givenName:QString" },
+    { "Place", nullptr,
+        "name:QString address:Tavimo::PostalAddress geo:Tavimo::GeoCoordinates telephone:QString identifier:QString "
+        "~geoUri:QUrl" },
+    { "Airport", "Place", "iataCode:QString" },
+    { "BoatTerminal", "Place", "" },
+    { "TrainStation", "Place", "" },
+    { "BusStation", "Place", "" },
+    { "TouristAttraction", "Place", "" },
+    { "Organization", nullptr,
+        "name:QString identifier:QString description:QString image:QUrl logo:QUrl email:QString telephone:QString "
+        "url:QUrl "
+        "address:Tavimo::PostalAddress geo:Tavimo::GeoCoordinates potentialAction:QVariantList ~geoUri:QUrl" },
+    { "Airline", "Organization", "iataCode:QString" },
+    { "LocalBusiness", "Organization", "" },
+    { "FoodEstablishment", "LocalBusiness", "" },
+    { "LodgingBusiness", "LocalBusiness", "" },
+    { "Action", nullptr, "target:QUrl result:QVariant" },
+    { "CancelAction", "Action", "" },
+    { "CheckInAction", "Action", "" },
+    { "DownloadAction", "Action", "" },
+    { "JoinAction", "Action", "" },
+    { "ReserveAction", "Action", "" },
+    { "UpdateAction", "Action", "" },
+    { "ViewAction", "Action", "" },
+    { "CreativeWork", nullptr, "name:QString description:QString encodingFormat:QString" },
+    { "DigitalDocument", "CreativeWork", "" },
+    { "EmailMessage", "CreativeWork", "" },
+    { "Event", nullptr,
+        "name:QString description:QString image:QUrl url:QUrl startDate:QDateTime endDate:QDateTime doorTime:QDateTime "
+        "location:QVariant potentialAction:QVariantList" },
+    { "Brand", nullptr, "name:QString" },
+    { "TouristAttractionVisit", nullptr,
+        "touristAttraction:Tavimo::TouristAttraction arrivalTime:QDateTime departureTime:QDateTime" },
+    { "Flight", nullptr,
+        "flightNumber:QString airline:Tavimo::Airline departureAirport:Tavimo::Airport departureGate:QString "
+        "departureTerminal:QString departureTime:QDateTime arrivalAirport:Tavimo::Airport arrivalTerminal:QString "
+        "arrivalTime:QDateTime boardingTime:QDateTime departureDay:QDate" },
+    { "TrainTrip", nullptr,
+        "arrivalPlatform:QString arrivalStation:Tavimo::TrainStation arrivalTime:QDateTime departurePlatform:QString "
+        "departureStation:Tavimo::TrainStation departureTime:QDateTime trainName:QString trainNumber:QString "
+        "provider:Tavimo::Organization departureDay:QDate" },
+    { "BusTrip", nullptr,
+        "arrivalPlatform:QString arrivalBusStop:Tavimo::BusStation arrivalTime:QDateTime departurePlatform:QString "
+        "departureBusStop:Tavimo::BusStation departureTime:QDateTime busName:QString busNumber:QString "
+        "provider:Tavimo::Organization departureDay:QDate" },
+    { "BoatTrip", nullptr,
+        "name:QString arrivalBoatTerminal:Tavimo::BoatTerminal arrivalTime:QDateTime "
+        "departureBoatTerminal:Tavimo::BoatTerminal departureTime:QDateTime" },
+    { "Taxi", nullptr, "name:QString" },
+    { "RentalCar", nullptr, "name:QString model:QString rentalCompany:Tavimo::Organization brand:Tavimo::Brand" },
+    { "Seat", nullptr,
+        "seatNumber:QString seatRow:QString seatSection:QString seatingType:QString identifier:QString" },
+    { "Ticket", nullptr,
+        "name:QString issuedBy:Tavimo::Organization ticketNumber:QString ticketedSeat:Tavimo::Seat ticketToken:QString "
+        "~ticketTokenType:Tavimo::Token::TokenType ~ticketTokenData:QVariant underName:Tavimo::Person "
+        "subjectOf:QVariantList validFrom:QDateTime validUntil:QDateTime totalPrice:double priceCurrency:QString "
+        "identifier:QString" },
+    { "ProgramMembership", nullptr,
+        "programName:QString membershipNumber:QString member:Tavimo::Person subjectOf:QVariantList token:QString "
+        "~tokenType:Tavimo::Token::TokenType ~tokenData:QVariant validFrom:QDateTime validUntil:QDateTime" },
+    { "Reservation", nullptr,
+        "reservationNumber:QString reservationFor:QVariant reservedTicket:QVariant underName:QVariant "
+        "provider:Tavimo::Organization url:QUrl potentialAction:QVariantList modifiedTime:QDateTime "
+        "subjectOf:QVariantList reservationStatus:Tavimo::Reservation::ReservationStatus "
+        "programMembershipUsed:Tavimo::ProgramMembership pkpassPassTypeIdentifier:QString pkpassSerialNumber:QString "
+        "totalPrice:double priceCurrency:QString" },
+    { "LodgingReservation", "Reservation",
+        "checkinTime:QDateTime checkoutTime:QDateTime lodgingUnitDescription:QString" },
+    { "FlightReservation", "Reservation",
+        "passengerSequenceNumber:QString airplaneSeat:QString boardingGroup:QString" },
+    { "TrainReservation", "Reservation", "" },
+    { "BusReservation", "Reservation", "" },
+    { "FoodEstablishmentReservation", "Reservation", "endTime:QDateTime partySize:int startTime:QDateTime" },
+    { "EventReservation", "Reservation", "" },
+    { "RentalCarReservation", "Reservation",
+        "dropoffTime:QDateTime pickupTime:QDateTime pickupLocation:Tavimo::Place dropoffLocation:Tavimo::Place" },
+    { "TaxiReservation", "Reservation", "pickupTime:QDateTime pickupLocation:Tavimo::Place" },
+    { "BoatReservation", "Reservation", "" },
 };
 
 static QList<QMetaType> allValueTypes()
 {
 #define F(Class) QMetaType::fromType<Tavimo::Class>(),
-    return {TAVIMO_FOR_EACH_VALUE_TYPE(F)};
+    return { TAVIMO_FOR_EACH_VALUE_TYPE(F) };
 #undef F
 }
 
@@ -179,13 +182,11 @@ private Q_SLOTS:
 
         // The className property names the static class.
         const QVariant value(mt);
-        QCOMPARE(mo->property(mo->propertyOffset()).readOnGadget(value.constData()).toString(), QString::fromLatin1(name));
+        QCOMPARE(
+            mo->property(mo->propertyOffset()).readOnGadget(value.constData()).toString(), QString::fromLatin1(name));
     }
 
-    void defaults_data()
-    {
-        metaObject_data();
-    }
+    void defaults_data() { metaObject_data(); }
 
     void defaults()
     {
@@ -250,7 +251,8 @@ private Q_SLOTS:
     {
         QCOMPARE(QMetaType::fromType<Token>().name(), "Tavimo::Token");
         QCOMPARE(QMetaType::fromType<Token::TokenType>().name(), "Tavimo::Token::TokenType");
-        QCOMPARE(QMetaType::fromType<Reservation::ReservationStatus>().name(), "Tavimo::Reservation::ReservationStatus");
+        QCOMPARE(
+            QMetaType::fromType<Reservation::ReservationStatus>().name(), "Tavimo::Reservation::ReservationStatus");
         QCOMPARE(QMetaType::fromType<Ticket::TicketTokenType>().name(), "Tavimo::Ticket::TicketTokenType");
     }
 };

@@ -30,8 +30,8 @@ private Q_SLOTS:
         QTest::newRow("nothing known") << GeoCoordinates() << PostalAddress() << QString() << QString() << false;
         QTest::newRow("coordinates") << GeoCoordinates(52.5251, 13.3694) << PostalAddress() << u"geo"_s
                                      << u"52.5251,13.3694"_s << false;
-        QTest::newRow("six significant digits") << GeoCoordinates(52.52512345, -0.000012345) << address << u"geo"_s
-                                                << u"52.5251,-1.2345e-05"_s << false;
+        QTest::newRow("six significant digits")
+            << GeoCoordinates(52.52512345, -0.000012345) << address << u"geo"_s << u"52.5251,-1.2345e-05"_s << false;
         QTest::newRow("address only") << GeoCoordinates() << address << u"geo"_s << u"0,0"_s << true;
         QTest::newRow("half coordinates fall back to the address")
             << GeoCoordinates(52.5, std::nan("")) << address << u"geo"_s << u"0,0"_s << true;
@@ -52,13 +52,13 @@ private Q_SLOTS:
         org.setGeo(geo);
         org.setAddress(address);
 
-        for (const auto &uri : {place.geoUri(), Place(place).geoUri(), org.geoUri()}) {
+        for (const auto &uri : { place.geoUri(), Place(place).geoUri(), org.geoUri() }) {
             QCOMPARE(uri.scheme(), scheme);
             QCOMPARE(uri.path(), path);
             QCOMPARE(uri.hasQuery(), hasQuery);
             if (hasQuery) {
                 const auto q = QUrlQuery(uri).queryItemValue(u"q"_s, QUrl::FullyDecoded);
-                for (const auto &part : {u"Europaplatz 1"_s, u"10557"_s, u"Berlin"_s, u"DE"_s}) {
+                for (const auto &part : { u"Europaplatz 1"_s, u"10557"_s, u"Berlin"_s, u"DE"_s }) {
                     QVERIFY2(q.contains(part), qPrintable(q));
                 }
             }

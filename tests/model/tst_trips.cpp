@@ -21,19 +21,19 @@ private Q_SLOTS:
         const QDateTime none;
         QTest::newRow("nothing") << QDate() << none << none << QDate() << QDate();
         QTest::newRow("boarding time only")
-            << QDate() << none << QDateTime({2023, 5, 1}, {6, 30}) << QDate(2023, 5, 1) << QDate();
-        QTest::newRow("1970 is ignored") << QDate() << QDateTime({1970, 1, 1}, {0, 0}, Qt::UTC) << none << QDate()
+            << QDate() << none << QDateTime({ 2023, 5, 1 }, { 6, 30 }) << QDate(2023, 5, 1) << QDate();
+        QTest::newRow("1970 is ignored") << QDate() << QDateTime({ 1970, 1, 1 }, { 0, 0 }, Qt::UTC) << none << QDate()
                                          << QDate();
-        QTest::newRow("1971 counts") << QDate() << QDateTime({1971, 1, 1}, {0, 0}, Qt::UTC) << none
+        QTest::newRow("1971 counts") << QDate() << QDateTime({ 1971, 1, 1 }, { 0, 0 }, Qt::UTC) << none
                                      << QDate(1971, 1, 1) << QDate(1971, 1, 1);
-        QTest::newRow("stored day wins") << QDate(2024, 2, 29) << QDateTime({2024, 3, 1}, {0, 10}) << none
+        QTest::newRow("stored day wins") << QDate(2024, 2, 29) << QDateTime({ 2024, 3, 1 }, { 0, 10 }) << none
                                          << QDate(2024, 2, 29) << QDate(2024, 2, 29);
         QTest::newRow("date in its own zone")
-            << QDate() << QDateTime({2024, 3, 1}, {0, 30}, QTimeZone("Europe/Berlin")) << none << QDate(2024, 3, 1)
+            << QDate() << QDateTime({ 2024, 3, 1 }, { 0, 30 }, QTimeZone("Europe/Berlin")) << none << QDate(2024, 3, 1)
             << QDate(2024, 3, 1);
         QTest::newRow("departure time before boarding time")
-            << QDate() << QDateTime({2024, 3, 2}, {0, 30}) << QDateTime({2024, 3, 1}, {23, 30}) << QDate(2024, 3, 2)
-            << QDate(2024, 3, 2);
+            << QDate() << QDateTime({ 2024, 3, 2 }, { 0, 30 }) << QDateTime({ 2024, 3, 1 }, { 23, 30 })
+            << QDate(2024, 3, 2) << QDate(2024, 3, 2);
     }
 
     void departureDay()
@@ -52,7 +52,7 @@ private Q_SLOTS:
         QCOMPARE(Flight::staticMetaObject.property(Flight::staticMetaObject.indexOfProperty("departureDay"))
                      .readOnGadget(&flight)
                      .toDate(),
-                 flightDay);
+            flightDay);
 
         TrainTrip train;
         train.setDepartureTime(departureTime);
@@ -68,18 +68,18 @@ private Q_SLOTS:
     void settingTheDerivedDayStoresNothing()
     {
         TrainTrip trip;
-        trip.setDepartureTime(QDateTime({2024, 3, 1}, {8, 0}));
+        trip.setDepartureTime(QDateTime({ 2024, 3, 1 }, { 8, 0 }));
         const auto copy = trip;
-        trip.setDepartureDay({2024, 3, 1});
+        trip.setDepartureDay({ 2024, 3, 1 });
         QCOMPARE(privatePointer(trip), privatePointer(copy));
 
         // The day keeps following the departure time.
-        trip.setDepartureTime(QDateTime({2024, 3, 5}, {8, 0}));
+        trip.setDepartureTime(QDateTime({ 2024, 3, 5 }, { 8, 0 }));
         QCOMPARE(trip.departureDay(), QDate(2024, 3, 5));
 
         // A stored day stays; a null date brings the derivation back.
-        trip.setDepartureDay({2024, 3, 4});
-        trip.setDepartureTime(QDateTime({2024, 3, 6}, {8, 0}));
+        trip.setDepartureDay({ 2024, 3, 4 });
+        trip.setDepartureTime(QDateTime({ 2024, 3, 6 }, { 8, 0 }));
         QCOMPARE(trip.departureDay(), QDate(2024, 3, 4));
         trip.setDepartureDay({});
         QCOMPARE(trip.departureDay(), QDate(2024, 3, 6));

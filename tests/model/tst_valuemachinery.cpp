@@ -10,7 +10,8 @@ using namespace Tavimo;
 using namespace Qt::Literals::StringLiterals;
 
 // Values made while other globals are torn down must still work.
-static struct MadeAtExit {
+static struct MadeAtExit
+{
     ~MadeAtExit()
     {
         Person p;
@@ -67,9 +68,9 @@ private Q_SLOTS:
         QCOMPARE(privatePointer(geo), privatePointer(geoCopy));
 
         Event ev;
-        ev.setStartDate(QDateTime({2024, 5, 1}, {19, 0}, QTimeZone(u"Europe/Berlin"_s.toUtf8())));
+        ev.setStartDate(QDateTime({ 2024, 5, 1 }, { 19, 0 }, QTimeZone(u"Europe/Berlin"_s.toUtf8())));
         const auto evCopy = ev;
-        ev.setStartDate(QDateTime({2024, 5, 1}, {19, 0}, QTimeZone(u"Europe/Berlin"_s.toUtf8())));
+        ev.setStartDate(QDateTime({ 2024, 5, 1 }, { 19, 0 }, QTimeZone(u"Europe/Berlin"_s.toUtf8())));
         QCOMPARE(privatePointer(ev), privatePointer(evCopy));
 
         Reservation res;
@@ -135,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(GeoCoordinates::staticMetaObject.property(GeoCoordinates::staticMetaObject.indexOfProperty("isValid"))
                      .readOnGadget(&geo)
                      .toBool(),
-                 valid);
+            valid);
     }
 
     void nanCoordinatesAreEqual()
@@ -159,7 +160,7 @@ private Q_SLOTS:
 
     void dateTimesAreComparedStrictly()
     {
-        const QDateTime utc({2024, 3, 1}, {12, 0}, Qt::UTC);
+        const QDateTime utc({ 2024, 3, 1 }, { 12, 0 }, Qt::UTC);
         const QDateTime berlin = utc.toTimeZone(QTimeZone("Europe/Berlin"));
         const QDateTime paris = utc.toTimeZone(QTimeZone("Europe/Paris"));
         QCOMPARE(utc, berlin); // the same instant...

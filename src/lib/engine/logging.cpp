@@ -20,4 +20,4 @@ const QLoggingCategory &validatorLogCategory()
 {
     return tavimoValidatorLog();
 }
-}
+} // namespace Tavimo

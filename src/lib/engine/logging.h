@@ -11,4 +11,4 @@ TAVIMO_EXPORT const QLoggingCategory &logCategory();
 TAVIMO_EXPORT const QLoggingCategory &comparatorLogCategory();
 /** Decisions of the extractor validator. */
 TAVIMO_EXPORT const QLoggingCategory &validatorLogCategory();
-}
+} // namespace Tavimo

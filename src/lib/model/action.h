@@ -12,6 +12,6 @@ class TAVIMO_EXPORT Action
     TAVIMO_PROPERTY(QUrl, target, setTarget)
     TAVIMO_PROPERTY(QVariant, result, setResult)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::Action)

@@ -12,9 +12,6 @@ class ActionPrivate : public QSharedData
     QUrl target;
     QVariant result;
 
-    static constexpr auto comparisonOrder()
-    {
-        return std::tuple{&ActionPrivate::result, &ActionPrivate::target};
-    }
+    static constexpr auto comparisonOrder() { return std::tuple { &ActionPrivate::result, &ActionPrivate::target }; }
 };
-}
+} // namespace Tavimo

@@ -8,12 +8,9 @@ class AirlinePrivate : public OrganizationPrivate
 
     QString iataCode;
 
-    static constexpr auto comparisonOrder()
-    {
-        return std::tuple{&AirlinePrivate::iataCode};
-    }
+    static constexpr auto comparisonOrder() { return std::tuple { &AirlinePrivate::iataCode }; }
 };
 
 TAVIMO_MAKE_SUBVALUE(Airline, Organization)
 TAVIMO_MAKE_PROPERTY(Airline, QString, iataCode, setIataCode)
-}
+} // namespace Tavimo

@@ -11,6 +11,6 @@ class TAVIMO_EXPORT Airline : public Organization
     TAVIMO_SUBVALUE(Airline, Organization)
     TAVIMO_PROPERTY(QString, iataCode, setIataCode)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::Airline)

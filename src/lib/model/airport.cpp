@@ -8,12 +8,9 @@ class AirportPrivate : public PlacePrivate
 
     QString iataCode;
 
-    static constexpr auto comparisonOrder()
-    {
-        return std::tuple{&AirportPrivate::iataCode};
-    }
+    static constexpr auto comparisonOrder() { return std::tuple { &AirportPrivate::iataCode }; }
 };
 
 TAVIMO_MAKE_SUBVALUE(Airport, Place)
 TAVIMO_MAKE_PROPERTY(Airport, QString, iataCode, setIataCode)
-}
+} // namespace Tavimo

@@ -11,6 +11,6 @@ class TAVIMO_EXPORT Airport : public Place
     TAVIMO_SUBVALUE(Airport, Place)
     TAVIMO_PROPERTY(QString, iataCode, setIataCode)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::Airport)

@@ -6,11 +6,8 @@ class BoatReservationPrivate : public ReservationPrivate
 {
     TAVIMO_PRIVATE_FAMILY_MEMBER(BoatReservationPrivate)
 
-    static constexpr auto comparisonOrder()
-    {
-        return std::tuple<>{};
-    }
+    static constexpr auto comparisonOrder() { return std::tuple<> {}; }
 };
 
 TAVIMO_MAKE_SUBVALUE(BoatReservation, Reservation)
-}
+} // namespace Tavimo

@@ -10,6 +10,6 @@ class TAVIMO_EXPORT BoatReservation : public Reservation
 {
     TAVIMO_SUBVALUE(BoatReservation, Reservation)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::BoatReservation)

@@ -6,11 +6,8 @@ class BoatTerminalPrivate : public PlacePrivate
 {
     TAVIMO_PRIVATE_FAMILY_MEMBER(BoatTerminalPrivate)
 
-    static constexpr auto comparisonOrder()
-    {
-        return std::tuple<>{};
-    }
+    static constexpr auto comparisonOrder() { return std::tuple<> {}; }
 };
 
 TAVIMO_MAKE_SUBVALUE(BoatTerminal, Place)
-}
+} // namespace Tavimo

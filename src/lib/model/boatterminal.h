@@ -10,6 +10,6 @@ class TAVIMO_EXPORT BoatTerminal : public Place
 {
     TAVIMO_SUBVALUE(BoatTerminal, Place)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::BoatTerminal)

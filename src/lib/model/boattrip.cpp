@@ -5,7 +5,6 @@ namespace Tavimo {
 class BoatTripPrivate : public QSharedData
 {
 public:
-
     QString name;
     BoatTerminal arrivalBoatTerminal;
     QDateTime arrivalTime;
@@ -14,7 +13,8 @@ public:
 
     static constexpr auto comparisonOrder()
     {
-        return std::tuple{&BoatTripPrivate::departureTime, &BoatTripPrivate::departureBoatTerminal, &BoatTripPrivate::arrivalTime, &BoatTripPrivate::arrivalBoatTerminal, &BoatTripPrivate::name};
+        return std::tuple { &BoatTripPrivate::departureTime, &BoatTripPrivate::departureBoatTerminal,
+            &BoatTripPrivate::arrivalTime, &BoatTripPrivate::arrivalBoatTerminal, &BoatTripPrivate::name };
     }
 };
 
@@ -24,4 +24,4 @@ TAVIMO_MAKE_PROPERTY(BoatTrip, BoatTerminal, arrivalBoatTerminal, setArrivalBoat
 TAVIMO_MAKE_PROPERTY(BoatTrip, QDateTime, arrivalTime, setArrivalTime)
 TAVIMO_MAKE_PROPERTY(BoatTrip, BoatTerminal, departureBoatTerminal, setDepartureBoatTerminal)
 TAVIMO_MAKE_PROPERTY(BoatTrip, QDateTime, departureTime, setDepartureTime)
-}
+} // namespace Tavimo

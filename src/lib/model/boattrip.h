@@ -16,6 +16,6 @@ class TAVIMO_EXPORT BoatTrip
     TAVIMO_PROPERTY(BoatTerminal, departureBoatTerminal, setDepartureBoatTerminal)
     TAVIMO_PROPERTY(QDateTime, departureTime, setDepartureTime)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::BoatTrip)

@@ -5,15 +5,11 @@ namespace Tavimo {
 class BrandPrivate : public QSharedData
 {
 public:
-
     QString name;
 
-    static constexpr auto comparisonOrder()
-    {
-        return std::tuple{&BrandPrivate::name};
-    }
+    static constexpr auto comparisonOrder() { return std::tuple { &BrandPrivate::name }; }
 };
 
 TAVIMO_MAKE_VALUE(Brand)
 TAVIMO_MAKE_PROPERTY(Brand, QString, name, setName)
-}
+} // namespace Tavimo

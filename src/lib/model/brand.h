@@ -11,6 +11,6 @@ class TAVIMO_EXPORT Brand
     TAVIMO_VALUE(Brand)
     TAVIMO_PROPERTY(QString, name, setName)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::Brand)

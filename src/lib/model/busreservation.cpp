@@ -6,11 +6,8 @@ class BusReservationPrivate : public ReservationPrivate
 {
     TAVIMO_PRIVATE_FAMILY_MEMBER(BusReservationPrivate)
 
-    static constexpr auto comparisonOrder()
-    {
-        return std::tuple<>{};
-    }
+    static constexpr auto comparisonOrder() { return std::tuple<> {}; }
 };
 
 TAVIMO_MAKE_SUBVALUE(BusReservation, Reservation)
-}
+} // namespace Tavimo

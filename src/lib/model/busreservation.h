@@ -10,6 +10,6 @@ class TAVIMO_EXPORT BusReservation : public Reservation
 {
     TAVIMO_SUBVALUE(BusReservation, Reservation)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::BusReservation)

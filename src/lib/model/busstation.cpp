@@ -6,11 +6,8 @@ class BusStationPrivate : public PlacePrivate
 {
     TAVIMO_PRIVATE_FAMILY_MEMBER(BusStationPrivate)
 
-    static constexpr auto comparisonOrder()
-    {
-        return std::tuple<>{};
-    }
+    static constexpr auto comparisonOrder() { return std::tuple<> {}; }
 };
 
 TAVIMO_MAKE_SUBVALUE(BusStation, Place)
-}
+} // namespace Tavimo

@@ -10,6 +10,6 @@ class TAVIMO_EXPORT BusStation : public Place
 {
     TAVIMO_SUBVALUE(BusStation, Place)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::BusStation)

@@ -5,7 +5,6 @@ namespace Tavimo {
 class BusTripPrivate : public QSharedData
 {
 public:
-
     QString arrivalPlatform;
     BusStation arrivalBusStop;
     QDateTime arrivalTime;
@@ -19,7 +18,9 @@ public:
 
     static constexpr auto comparisonOrder()
     {
-        return std::tuple{&BusTripPrivate::provider, &BusTripPrivate::busNumber, &BusTripPrivate::busName, &BusTripPrivate::departureTime, &BusTripPrivate::departureBusStop, &BusTripPrivate::departurePlatform, &BusTripPrivate::arrivalTime, &BusTripPrivate::arrivalBusStop, &BusTripPrivate::arrivalPlatform};
+        return std::tuple { &BusTripPrivate::provider, &BusTripPrivate::busNumber, &BusTripPrivate::busName,
+            &BusTripPrivate::departureTime, &BusTripPrivate::departureBusStop, &BusTripPrivate::departurePlatform,
+            &BusTripPrivate::arrivalTime, &BusTripPrivate::arrivalBusStop, &BusTripPrivate::arrivalPlatform };
     }
 };
 
@@ -34,4 +35,4 @@ TAVIMO_MAKE_PROPERTY(BusTrip, QString, busName, setBusName)
 TAVIMO_MAKE_PROPERTY(BusTrip, QString, busNumber, setBusNumber)
 TAVIMO_MAKE_PROPERTY(BusTrip, Organization, provider, setProvider)
 TAVIMO_MAKE_DEPARTURE_DAY(BusTrip, &d->departureTime)
-}
+} // namespace Tavimo

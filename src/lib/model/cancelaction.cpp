@@ -6,11 +6,8 @@ class CancelActionPrivate : public ActionPrivate
 {
     TAVIMO_PRIVATE_FAMILY_MEMBER(CancelActionPrivate)
 
-    static constexpr auto comparisonOrder()
-    {
-        return std::tuple<>{};
-    }
+    static constexpr auto comparisonOrder() { return std::tuple<> {}; }
 };
 
 TAVIMO_MAKE_SUBVALUE(CancelAction, Action)
-}
+} // namespace Tavimo

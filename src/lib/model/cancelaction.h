@@ -10,6 +10,6 @@ class TAVIMO_EXPORT CancelAction : public Action
 {
     TAVIMO_SUBVALUE(CancelAction, Action)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::CancelAction)

@@ -10,6 +10,6 @@ class TAVIMO_EXPORT CheckInAction : public Action
 {
     TAVIMO_SUBVALUE(CheckInAction, Action)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::CheckInAction)

@@ -13,6 +13,6 @@ class TAVIMO_EXPORT CreativeWork
     TAVIMO_PROPERTY(QString, description, setDescription)
     TAVIMO_PROPERTY(QString, encodingFormat, setEncodingFormat)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::CreativeWork)

@@ -15,7 +15,8 @@ class CreativeWorkPrivate : public QSharedData
 
     static constexpr auto comparisonOrder()
     {
-        return std::tuple{&CreativeWorkPrivate::encodingFormat, &CreativeWorkPrivate::description, &CreativeWorkPrivate::name};
+        return std::tuple { &CreativeWorkPrivate::encodingFormat, &CreativeWorkPrivate::description,
+            &CreativeWorkPrivate::name };
     }
 };
-}
+} // namespace Tavimo

@@ -17,7 +17,7 @@ namespace Internal {
 /** Setters take scalars by value and everything else by const reference. */
 template<typename T>
 using ParameterType = std::conditional_t<std::is_scalar_v<T>, T, const T &>;
-}
+} // namespace Internal
 
 /** Tests and casts on variants holding value types. */
 namespace JsonLd {
@@ -50,8 +50,8 @@ inline T valueAs(const QVariant &v)
     static_assert(sizeof(T) == sizeof(void *));
     return *static_cast<const T *>(v.constData());
 }
-}
-}
+} // namespace JsonLd
+} // namespace Tavimo
 
 /** Declarations every value type has. */
 #define TAVIMO_VALUE_COMMON(Class)                                                                                     \
@@ -90,7 +90,7 @@ private:
 
 /** A stored property with its getter and setter. */
 #define TAVIMO_PROPERTY(Type, name, setter)                                                                            \
-    Q_PROPERTY(Type name READ name WRITE setter STORED true)                                                          \
+    Q_PROPERTY(Type name READ name WRITE setter STORED true)                                                           \
 public:                                                                                                                \
     Type name() const;                                                                                                 \
     void setter(Tavimo::Internal::ParameterType<Type> value);                                                          \

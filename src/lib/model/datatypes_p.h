@@ -98,7 +98,12 @@ inline bool fieldLess(const T &lhs, const T &rhs)
     return lhs < rhs;
 }
 
-enum class Order { Equal, Less, NotLess };
+enum class Order
+{
+    Equal,
+    Less,
+    NotLess
+};
 
 /** Where lhs stands against rhs: less, equal, or neither (greater or unordered). */
 template<typename T>
@@ -181,7 +186,7 @@ inline void detach(QExplicitlySharedDataPointer<P> &d)
         d.reset(new P(*d));
     }
 }
-}
+} // namespace Tavimo::Internal
 
 /** Private part boilerplate of a family base: virtual destruction and clone. */
 #define TAVIMO_PRIVATE_FAMILY_BASE(Private)                                                                            \
@@ -207,13 +212,11 @@ public:                                                                         
     static_assert(sizeof(Tavimo::Class) == sizeof(void *));                                                            \
     Tavimo::Class::Class()                                                                                             \
         : BaseHandle(Tavimo::Internal::sharedDefault<Class##Private>())                                                \
-    {                                                                                                                  \
-    }                                                                                                                  \
+    { }                                                                                                                \
     Tavimo::Class::Class(const Class &other) = default;                                                                \
     Tavimo::Class::Class(Class &&other) noexcept                                                                       \
         : Class(static_cast<const Class &>(other))                                                                     \
-    {                                                                                                                  \
-    }                                                                                                                  \
+    { }                                                                                                                \
     Tavimo::Class::~Class() = default;                                                                                 \
     Tavimo::Class &Tavimo::Class::operator=(const Class &other) = default;                                             \
     Tavimo::Class &Tavimo::Class::operator=(Class &&other) noexcept                                                    \
@@ -238,8 +241,7 @@ public:                                                                         
     TAVIMO_MAKE_VALUE_COMMON(Class, d)                                                                                 \
     Tavimo::Class::Class(Class##Private *dd)                                                                           \
         : d(dd)                                                                                                        \
-    {                                                                                                                  \
-    }                                                                                                                  \
+    { }                                                                                                                \
     bool Tavimo::Class::operator==(const Class &other) const                                                           \
     {                                                                                                                  \
         return d == other.d || Tavimo::Internal::equalFields(*d, *other.d, Class##Private::comparisonOrder());         \
@@ -256,8 +258,7 @@ public:                                                                         
     TAVIMO_MAKE_VALUE_COMMON(Class, Base)                                                                              \
     Tavimo::Class::Class(Class##Private *dd)                                                                           \
         : Base(dd)                                                                                                     \
-    {                                                                                                                  \
-    }                                                                                                                  \
+    { }                                                                                                                \
     bool Tavimo::Class::operator==(const Class &other) const                                                           \
     {                                                                                                                  \
         if (d == other.d) {                                                                                            \
@@ -265,7 +266,7 @@ public:                                                                         
         }                                                                                                              \
         const auto &lhs = static_cast<const Class##Private &>(*d);                                                     \
         const auto &rhs = static_cast<const Class##Private &>(*other.d);                                               \
-        return Tavimo::Internal::equalFields(lhs, rhs, Class##Private::comparisonOrder()) && Base::operator==(other);   \
+        return Tavimo::Internal::equalFields(lhs, rhs, Class##Private::comparisonOrder()) && Base::operator==(other);  \
     }                                                                                                                  \
     bool Tavimo::Class::operator<(const Class &other) const                                                            \
     {                                                                                                                  \

@@ -21,14 +21,14 @@ inline QDate departureDayFrom(const QDate &stored, std::initializer_list<const Q
     }
     return {};
 }
-}
+} // namespace Tavimo::Internal
 
 /** setDepartureDay stores only a day that differs from the derived one, so the
  *  day keeps following the departure time while nothing else was set. */
 #define TAVIMO_MAKE_DEPARTURE_DAY(Class, ...)                                                                          \
     QDate Tavimo::Class::departureDay() const                                                                          \
     {                                                                                                                  \
-        return Tavimo::Internal::departureDayFrom(d->departureDay, {__VA_ARGS__});                                     \
+        return Tavimo::Internal::departureDayFrom(d->departureDay, { __VA_ARGS__ });                                   \
     }                                                                                                                  \
     void Tavimo::Class::setDepartureDay(const QDate &value)                                                            \
     {                                                                                                                  \

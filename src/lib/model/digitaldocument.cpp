@@ -6,11 +6,8 @@ class DigitalDocumentPrivate : public CreativeWorkPrivate
 {
     TAVIMO_PRIVATE_FAMILY_MEMBER(DigitalDocumentPrivate)
 
-    static constexpr auto comparisonOrder()
-    {
-        return std::tuple<>{};
-    }
+    static constexpr auto comparisonOrder() { return std::tuple<> {}; }
 };
 
 TAVIMO_MAKE_SUBVALUE(DigitalDocument, CreativeWork)
-}
+} // namespace Tavimo

@@ -10,6 +10,6 @@ class TAVIMO_EXPORT DigitalDocument : public CreativeWork
 {
     TAVIMO_SUBVALUE(DigitalDocument, CreativeWork)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::DigitalDocument)

@@ -6,11 +6,8 @@ class DownloadActionPrivate : public ActionPrivate
 {
     TAVIMO_PRIVATE_FAMILY_MEMBER(DownloadActionPrivate)
 
-    static constexpr auto comparisonOrder()
-    {
-        return std::tuple<>{};
-    }
+    static constexpr auto comparisonOrder() { return std::tuple<> {}; }
 };
 
 TAVIMO_MAKE_SUBVALUE(DownloadAction, Action)
-}
+} // namespace Tavimo

@@ -10,6 +10,6 @@ class TAVIMO_EXPORT DownloadAction : public Action
 {
     TAVIMO_SUBVALUE(DownloadAction, Action)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::DownloadAction)

@@ -6,11 +6,8 @@ class EmailMessagePrivate : public CreativeWorkPrivate
 {
     TAVIMO_PRIVATE_FAMILY_MEMBER(EmailMessagePrivate)
 
-    static constexpr auto comparisonOrder()
-    {
-        return std::tuple<>{};
-    }
+    static constexpr auto comparisonOrder() { return std::tuple<> {}; }
 };
 
 TAVIMO_MAKE_SUBVALUE(EmailMessage, CreativeWork)
-}
+} // namespace Tavimo

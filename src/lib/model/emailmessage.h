@@ -10,6 +10,6 @@ class TAVIMO_EXPORT EmailMessage : public CreativeWork
 {
     TAVIMO_SUBVALUE(EmailMessage, CreativeWork)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::EmailMessage)

@@ -5,7 +5,6 @@ namespace Tavimo {
 class EventPrivate : public QSharedData
 {
 public:
-
     QString name;
     QString description;
     QUrl image;
@@ -18,7 +17,9 @@ public:
 
     static constexpr auto comparisonOrder()
     {
-        return std::tuple{&EventPrivate::potentialAction, &EventPrivate::location, &EventPrivate::doorTime, &EventPrivate::endDate, &EventPrivate::startDate, &EventPrivate::url, &EventPrivate::image, &EventPrivate::description, &EventPrivate::name};
+        return std::tuple { &EventPrivate::potentialAction, &EventPrivate::location, &EventPrivate::doorTime,
+            &EventPrivate::endDate, &EventPrivate::startDate, &EventPrivate::url, &EventPrivate::image,
+            &EventPrivate::description, &EventPrivate::name };
     }
 };
 
@@ -32,4 +33,4 @@ TAVIMO_MAKE_PROPERTY(Event, QDateTime, endDate, setEndDate)
 TAVIMO_MAKE_PROPERTY(Event, QDateTime, doorTime, setDoorTime)
 TAVIMO_MAKE_PROPERTY(Event, QVariant, location, setLocation)
 TAVIMO_MAKE_PROPERTY(Event, QVariantList, potentialAction, setPotentialAction)
-}
+} // namespace Tavimo

@@ -20,6 +20,6 @@ class TAVIMO_EXPORT Event
     TAVIMO_PROPERTY(QVariant, location, setLocation)
     TAVIMO_PROPERTY(QVariantList, potentialAction, setPotentialAction)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::Event)

@@ -6,11 +6,8 @@ class EventReservationPrivate : public ReservationPrivate
 {
     TAVIMO_PRIVATE_FAMILY_MEMBER(EventReservationPrivate)
 
-    static constexpr auto comparisonOrder()
-    {
-        return std::tuple<>{};
-    }
+    static constexpr auto comparisonOrder() { return std::tuple<> {}; }
 };
 
 TAVIMO_MAKE_SUBVALUE(EventReservation, Reservation)
-}
+} // namespace Tavimo

@@ -10,6 +10,6 @@ class TAVIMO_EXPORT EventReservation : public Reservation
 {
     TAVIMO_SUBVALUE(EventReservation, Reservation)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::EventReservation)

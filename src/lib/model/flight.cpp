@@ -5,7 +5,6 @@ namespace Tavimo {
 class FlightPrivate : public QSharedData
 {
 public:
-
     QString flightNumber;
     Airline airline;
     Airport departureAirport;
@@ -20,7 +19,10 @@ public:
 
     static constexpr auto comparisonOrder()
     {
-        return std::tuple{&FlightPrivate::departureDay, &FlightPrivate::boardingTime, &FlightPrivate::arrivalTerminal, &FlightPrivate::arrivalTime, &FlightPrivate::arrivalAirport, &FlightPrivate::departureTime, &FlightPrivate::departureTerminal, &FlightPrivate::departureGate, &FlightPrivate::departureAirport, &FlightPrivate::airline, &FlightPrivate::flightNumber};
+        return std::tuple { &FlightPrivate::departureDay, &FlightPrivate::boardingTime, &FlightPrivate::arrivalTerminal,
+            &FlightPrivate::arrivalTime, &FlightPrivate::arrivalAirport, &FlightPrivate::departureTime,
+            &FlightPrivate::departureTerminal, &FlightPrivate::departureGate, &FlightPrivate::departureAirport,
+            &FlightPrivate::airline, &FlightPrivate::flightNumber };
     }
 };
 
@@ -36,4 +38,4 @@ TAVIMO_MAKE_PROPERTY(Flight, QString, arrivalTerminal, setArrivalTerminal)
 TAVIMO_MAKE_PROPERTY(Flight, QDateTime, arrivalTime, setArrivalTime)
 TAVIMO_MAKE_PROPERTY(Flight, QDateTime, boardingTime, setBoardingTime)
 TAVIMO_MAKE_DEPARTURE_DAY(Flight, &d->departureTime, &d->boardingTime)
-}
+} // namespace Tavimo

@@ -23,6 +23,6 @@ class TAVIMO_EXPORT Flight
     TAVIMO_PROPERTY(QDateTime, boardingTime, setBoardingTime)
     TAVIMO_PROPERTY(QDate, departureDay, setDepartureDay)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::Flight)

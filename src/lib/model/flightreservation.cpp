@@ -12,7 +12,8 @@ class FlightReservationPrivate : public ReservationPrivate
 
     static constexpr auto comparisonOrder()
     {
-        return std::tuple{&FlightReservationPrivate::boardingGroup, &FlightReservationPrivate::airplaneSeat, &FlightReservationPrivate::passengerSequenceNumber};
+        return std::tuple { &FlightReservationPrivate::boardingGroup, &FlightReservationPrivate::airplaneSeat,
+            &FlightReservationPrivate::passengerSequenceNumber };
     }
 };
 
@@ -20,4 +21,4 @@ TAVIMO_MAKE_SUBVALUE(FlightReservation, Reservation)
 TAVIMO_MAKE_PROPERTY(FlightReservation, QString, passengerSequenceNumber, setPassengerSequenceNumber)
 TAVIMO_MAKE_PROPERTY(FlightReservation, QString, airplaneSeat, setAirplaneSeat)
 TAVIMO_MAKE_PROPERTY(FlightReservation, QString, boardingGroup, setBoardingGroup)
-}
+} // namespace Tavimo

@@ -13,6 +13,6 @@ class TAVIMO_EXPORT FlightReservation : public Reservation
     TAVIMO_PROPERTY(QString, airplaneSeat, setAirplaneSeat)
     TAVIMO_PROPERTY(QString, boardingGroup, setBoardingGroup)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::FlightReservation)

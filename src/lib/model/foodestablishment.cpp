@@ -6,11 +6,8 @@ class FoodEstablishmentPrivate : public LocalBusinessPrivate
 {
     TAVIMO_PRIVATE_FAMILY_MEMBER(FoodEstablishmentPrivate)
 
-    static constexpr auto comparisonOrder()
-    {
-        return std::tuple<>{};
-    }
+    static constexpr auto comparisonOrder() { return std::tuple<> {}; }
 };
 
 TAVIMO_MAKE_SUBVALUE(FoodEstablishment, LocalBusiness)
-}
+} // namespace Tavimo

@@ -10,6 +10,6 @@ class TAVIMO_EXPORT FoodEstablishment : public LocalBusiness
 {
     TAVIMO_SUBVALUE(FoodEstablishment, LocalBusiness)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::FoodEstablishment)

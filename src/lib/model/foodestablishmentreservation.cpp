@@ -12,7 +12,8 @@ class FoodEstablishmentReservationPrivate : public ReservationPrivate
 
     static constexpr auto comparisonOrder()
     {
-        return std::tuple{&FoodEstablishmentReservationPrivate::startTime, &FoodEstablishmentReservationPrivate::partySize, &FoodEstablishmentReservationPrivate::endTime};
+        return std::tuple { &FoodEstablishmentReservationPrivate::startTime,
+            &FoodEstablishmentReservationPrivate::partySize, &FoodEstablishmentReservationPrivate::endTime };
     }
 };
 
@@ -20,4 +21,4 @@ TAVIMO_MAKE_SUBVALUE(FoodEstablishmentReservation, Reservation)
 TAVIMO_MAKE_PROPERTY(FoodEstablishmentReservation, QDateTime, endTime, setEndTime)
 TAVIMO_MAKE_PROPERTY(FoodEstablishmentReservation, int, partySize, setPartySize)
 TAVIMO_MAKE_PROPERTY(FoodEstablishmentReservation, QDateTime, startTime, setStartTime)
-}
+} // namespace Tavimo

@@ -13,6 +13,6 @@ class TAVIMO_EXPORT FoodEstablishmentReservation : public Reservation
     TAVIMO_PROPERTY(int, partySize, setPartySize)
     TAVIMO_PROPERTY(QDateTime, startTime, setStartTime)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::FoodEstablishmentReservation)

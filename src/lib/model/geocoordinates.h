@@ -15,6 +15,6 @@ class TAVIMO_EXPORT GeoCoordinates
 public:
     GeoCoordinates(double latitude, double longitude);
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::GeoCoordinates)

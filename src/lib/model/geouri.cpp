@@ -34,8 +34,9 @@ QUrl geoUri(const GeoCoordinates &geo, const PostalAddress &address)
     url.setScheme(u"geo"_s);
     url.setPath(u"0,0"_s);
     QUrlQuery query;
-    query.addQueryItem(u"q"_s, toAddress(address).formatted(Addrela::AddressFormatStyle::GeoUriQuery, QString(), QString()));
+    query.addQueryItem(
+        u"q"_s, toAddress(address).formatted(Addrela::AddressFormatStyle::GeoUriQuery, QString(), QString()));
     url.setQuery(query);
     return url;
 }
-}
+} // namespace Tavimo::Internal

@@ -16,5 +16,5 @@ namespace Internal {
 TAVIMO_EXPORT QUrl geoUri(const GeoCoordinates &geo, const PostalAddress &address);
 /** The address as the contacts library's value. */
 TAVIMO_EXPORT Addrela::Address toAddress(const PostalAddress &address);
-}
-}
+} // namespace Internal
+} // namespace Tavimo

@@ -10,6 +10,6 @@ class TAVIMO_EXPORT JoinAction : public Action
 {
     TAVIMO_SUBVALUE(JoinAction, Action)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::JoinAction)

@@ -10,6 +10,6 @@ class TAVIMO_EXPORT LocalBusiness : public Organization
 {
     TAVIMO_SUBVALUE(LocalBusiness, Organization)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::LocalBusiness)

@@ -6,11 +6,8 @@ class LodgingBusinessPrivate : public LocalBusinessPrivate
 {
     TAVIMO_PRIVATE_FAMILY_MEMBER(LodgingBusinessPrivate)
 
-    static constexpr auto comparisonOrder()
-    {
-        return std::tuple<>{};
-    }
+    static constexpr auto comparisonOrder() { return std::tuple<> {}; }
 };
 
 TAVIMO_MAKE_SUBVALUE(LodgingBusiness, LocalBusiness)
-}
+} // namespace Tavimo

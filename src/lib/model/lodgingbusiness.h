@@ -10,6 +10,6 @@ class TAVIMO_EXPORT LodgingBusiness : public LocalBusiness
 {
     TAVIMO_SUBVALUE(LodgingBusiness, LocalBusiness)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::LodgingBusiness)

@@ -12,7 +12,8 @@ class LodgingReservationPrivate : public ReservationPrivate
 
     static constexpr auto comparisonOrder()
     {
-        return std::tuple{&LodgingReservationPrivate::lodgingUnitDescription, &LodgingReservationPrivate::checkoutTime, &LodgingReservationPrivate::checkinTime};
+        return std::tuple { &LodgingReservationPrivate::lodgingUnitDescription,
+            &LodgingReservationPrivate::checkoutTime, &LodgingReservationPrivate::checkinTime };
     }
 };
 
@@ -20,4 +21,4 @@ TAVIMO_MAKE_SUBVALUE(LodgingReservation, Reservation)
 TAVIMO_MAKE_PROPERTY(LodgingReservation, QDateTime, checkinTime, setCheckinTime)
 TAVIMO_MAKE_PROPERTY(LodgingReservation, QDateTime, checkoutTime, setCheckoutTime)
 TAVIMO_MAKE_PROPERTY(LodgingReservation, QString, lodgingUnitDescription, setLodgingUnitDescription)
-}
+} // namespace Tavimo

@@ -13,6 +13,6 @@ class TAVIMO_EXPORT LodgingReservation : public Reservation
     TAVIMO_PROPERTY(QDateTime, checkoutTime, setCheckoutTime)
     TAVIMO_PROPERTY(QString, lodgingUnitDescription, setLodgingUnitDescription)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::LodgingReservation)

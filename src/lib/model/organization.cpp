@@ -1,6 +1,6 @@
 #include "model/organization.h"
-#include "model/organization_p.h"
 #include "model/geouri.h"
+#include "model/organization_p.h"
 
 namespace Tavimo {
 TAVIMO_MAKE_VALUE(Organization)
@@ -15,11 +15,11 @@ TAVIMO_MAKE_PROPERTY(Organization, QUrl, url, setUrl)
 TAVIMO_MAKE_PROPERTY(Organization, PostalAddress, address, setAddress)
 TAVIMO_MAKE_PROPERTY(Organization, GeoCoordinates, geo, setGeo)
 TAVIMO_MAKE_PROPERTY(Organization, QVariantList, potentialAction, setPotentialAction)
-}
+} // namespace Tavimo
 
 namespace Tavimo {
 QUrl Organization::geoUri() const
 {
     return Internal::geoUri(d->geo, d->address);
 }
-}
+} // namespace Tavimo

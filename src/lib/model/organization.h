@@ -25,6 +25,6 @@ class TAVIMO_EXPORT Organization
     TAVIMO_PROPERTY(QVariantList, potentialAction, setPotentialAction)
     TAVIMO_COMPUTED_PROPERTY(QUrl, geoUri)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::Organization)

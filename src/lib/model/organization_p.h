@@ -23,7 +23,10 @@ class OrganizationPrivate : public QSharedData
 
     static constexpr auto comparisonOrder()
     {
-        return std::tuple{&OrganizationPrivate::potentialAction, &OrganizationPrivate::geo, &OrganizationPrivate::address, &OrganizationPrivate::url, &OrganizationPrivate::telephone, &OrganizationPrivate::email, &OrganizationPrivate::logo, &OrganizationPrivate::image, &OrganizationPrivate::description, &OrganizationPrivate::identifier, &OrganizationPrivate::name};
+        return std::tuple { &OrganizationPrivate::potentialAction, &OrganizationPrivate::geo,
+            &OrganizationPrivate::address, &OrganizationPrivate::url, &OrganizationPrivate::telephone,
+            &OrganizationPrivate::email, &OrganizationPrivate::logo, &OrganizationPrivate::image,
+            &OrganizationPrivate::description, &OrganizationPrivate::identifier, &OrganizationPrivate::name };
     }
 };
-}
+} // namespace Tavimo

@@ -5,7 +5,6 @@ namespace Tavimo {
 class PersonPrivate : public QSharedData
 {
 public:
-
     QString name;
     QString email;
     QString familyName;
@@ -13,7 +12,8 @@ public:
 
     static constexpr auto comparisonOrder()
     {
-        return std::tuple{&PersonPrivate::givenName, &PersonPrivate::familyName, &PersonPrivate::email, &PersonPrivate::name};
+        return std::tuple { &PersonPrivate::givenName, &PersonPrivate::familyName, &PersonPrivate::email,
+            &PersonPrivate::name };
     }
 };
 
@@ -22,4 +22,4 @@ TAVIMO_MAKE_PROPERTY(Person, QString, name, setName)
 TAVIMO_MAKE_PROPERTY(Person, QString, email, setEmail)
 TAVIMO_MAKE_PROPERTY(Person, QString, familyName, setFamilyName)
 TAVIMO_MAKE_PROPERTY(Person, QString, givenName, setGivenName)
-}
+} // namespace Tavimo

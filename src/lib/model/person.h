@@ -14,6 +14,6 @@ class TAVIMO_EXPORT Person
     TAVIMO_PROPERTY(QString, familyName, setFamilyName)
     TAVIMO_PROPERTY(QString, givenName, setGivenName)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::Person)

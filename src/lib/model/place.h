@@ -18,6 +18,6 @@ class TAVIMO_EXPORT Place
     TAVIMO_PROPERTY(QString, identifier, setIdentifier)
     TAVIMO_COMPUTED_PROPERTY(QUrl, geoUri)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::Place)

@@ -17,7 +17,8 @@ class PlacePrivate : public QSharedData
 
     static constexpr auto comparisonOrder()
     {
-        return std::tuple{&PlacePrivate::identifier, &PlacePrivate::telephone, &PlacePrivate::geo, &PlacePrivate::address, &PlacePrivate::name};
+        return std::tuple { &PlacePrivate::identifier, &PlacePrivate::telephone, &PlacePrivate::geo,
+            &PlacePrivate::address, &PlacePrivate::name };
     }
 };
-}
+} // namespace Tavimo

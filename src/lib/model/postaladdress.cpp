@@ -5,7 +5,6 @@ namespace Tavimo {
 class PostalAddressPrivate : public QSharedData
 {
 public:
-
     QString streetAddress;
     QString addressLocality;
     QString postalCode;
@@ -14,7 +13,9 @@ public:
 
     static constexpr auto comparisonOrder()
     {
-        return std::tuple{&PostalAddressPrivate::addressCountry, &PostalAddressPrivate::addressRegion, &PostalAddressPrivate::postalCode, &PostalAddressPrivate::addressLocality, &PostalAddressPrivate::streetAddress};
+        return std::tuple { &PostalAddressPrivate::addressCountry, &PostalAddressPrivate::addressRegion,
+            &PostalAddressPrivate::postalCode, &PostalAddressPrivate::addressLocality,
+            &PostalAddressPrivate::streetAddress };
     }
 };
 
@@ -24,7 +25,7 @@ TAVIMO_MAKE_PROPERTY(PostalAddress, QString, addressLocality, setAddressLocality
 TAVIMO_MAKE_PROPERTY(PostalAddress, QString, postalCode, setPostalCode)
 TAVIMO_MAKE_PROPERTY(PostalAddress, QString, addressRegion, setAddressRegion)
 TAVIMO_MAKE_PROPERTY(PostalAddress, QString, addressCountry, setAddressCountry)
-}
+} // namespace Tavimo
 
 namespace Tavimo {
 bool PostalAddress::isEmpty() const
@@ -32,4 +33,4 @@ bool PostalAddress::isEmpty() const
     return d->streetAddress.isEmpty() && d->addressLocality.isEmpty() && d->postalCode.isEmpty()
         && d->addressRegion.isEmpty() && d->addressCountry.isEmpty();
 }
-}
+} // namespace Tavimo

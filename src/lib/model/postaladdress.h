@@ -16,6 +16,6 @@ class TAVIMO_EXPORT PostalAddress
     TAVIMO_PROPERTY(QString, addressCountry, setAddressCountry)
     TAVIMO_COMPUTED_PROPERTY(bool, isEmpty)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::PostalAddress)

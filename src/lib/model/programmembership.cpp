@@ -5,7 +5,6 @@ namespace Tavimo {
 class ProgramMembershipPrivate : public QSharedData
 {
 public:
-
     QString programName;
     QString membershipNumber;
     Person member;
@@ -16,7 +15,9 @@ public:
 
     static constexpr auto comparisonOrder()
     {
-        return std::tuple{&ProgramMembershipPrivate::validUntil, &ProgramMembershipPrivate::validFrom, &ProgramMembershipPrivate::token, &ProgramMembershipPrivate::subjectOf, &ProgramMembershipPrivate::member, &ProgramMembershipPrivate::membershipNumber, &ProgramMembershipPrivate::programName};
+        return std::tuple { &ProgramMembershipPrivate::validUntil, &ProgramMembershipPrivate::validFrom,
+            &ProgramMembershipPrivate::token, &ProgramMembershipPrivate::subjectOf, &ProgramMembershipPrivate::member,
+            &ProgramMembershipPrivate::membershipNumber, &ProgramMembershipPrivate::programName };
     }
 };
 
@@ -28,7 +29,7 @@ TAVIMO_MAKE_PROPERTY(ProgramMembership, QVariantList, subjectOf, setSubjectOf)
 TAVIMO_MAKE_PROPERTY(ProgramMembership, QString, token, setToken)
 TAVIMO_MAKE_PROPERTY(ProgramMembership, QDateTime, validFrom, setValidFrom)
 TAVIMO_MAKE_PROPERTY(ProgramMembership, QDateTime, validUntil, setValidUntil)
-}
+} // namespace Tavimo
 
 namespace Tavimo {
 Token::TokenType ProgramMembership::tokenType() const
@@ -40,4 +41,4 @@ QVariant ProgramMembership::tokenData() const
 {
     return Token::tokenData(d->token);
 }
-}
+} // namespace Tavimo

@@ -22,6 +22,6 @@ class TAVIMO_EXPORT ProgramMembership
     TAVIMO_PROPERTY(QDateTime, validFrom, setValidFrom)
     TAVIMO_PROPERTY(QDateTime, validUntil, setValidUntil)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::ProgramMembership)

@@ -5,7 +5,6 @@ namespace Tavimo {
 class RentalCarPrivate : public QSharedData
 {
 public:
-
     QString name;
     QString model;
     Organization rentalCompany;
@@ -13,7 +12,8 @@ public:
 
     static constexpr auto comparisonOrder()
     {
-        return std::tuple{&RentalCarPrivate::brand, &RentalCarPrivate::rentalCompany, &RentalCarPrivate::model, &RentalCarPrivate::name};
+        return std::tuple { &RentalCarPrivate::brand, &RentalCarPrivate::rentalCompany, &RentalCarPrivate::model,
+            &RentalCarPrivate::name };
     }
 };
 
@@ -22,4 +22,4 @@ TAVIMO_MAKE_PROPERTY(RentalCar, QString, name, setName)
 TAVIMO_MAKE_PROPERTY(RentalCar, QString, model, setModel)
 TAVIMO_MAKE_PROPERTY(RentalCar, Organization, rentalCompany, setRentalCompany)
 TAVIMO_MAKE_PROPERTY(RentalCar, Brand, brand, setBrand)
-}
+} // namespace Tavimo

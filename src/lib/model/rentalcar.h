@@ -16,6 +16,6 @@ class TAVIMO_EXPORT RentalCar
     TAVIMO_PROPERTY(Organization, rentalCompany, setRentalCompany)
     TAVIMO_PROPERTY(Brand, brand, setBrand)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::RentalCar)

@@ -13,7 +13,8 @@ class RentalCarReservationPrivate : public ReservationPrivate
 
     static constexpr auto comparisonOrder()
     {
-        return std::tuple{&RentalCarReservationPrivate::dropoffLocation, &RentalCarReservationPrivate::pickupLocation, &RentalCarReservationPrivate::pickupTime, &RentalCarReservationPrivate::dropoffTime};
+        return std::tuple { &RentalCarReservationPrivate::dropoffLocation, &RentalCarReservationPrivate::pickupLocation,
+            &RentalCarReservationPrivate::pickupTime, &RentalCarReservationPrivate::dropoffTime };
     }
 };
 
@@ -22,4 +23,4 @@ TAVIMO_MAKE_PROPERTY(RentalCarReservation, QDateTime, dropoffTime, setDropoffTim
 TAVIMO_MAKE_PROPERTY(RentalCarReservation, QDateTime, pickupTime, setPickupTime)
 TAVIMO_MAKE_PROPERTY(RentalCarReservation, Place, pickupLocation, setPickupLocation)
 TAVIMO_MAKE_PROPERTY(RentalCarReservation, Place, dropoffLocation, setDropoffLocation)
-}
+} // namespace Tavimo

@@ -15,6 +15,6 @@ class TAVIMO_EXPORT RentalCarReservation : public Reservation
     TAVIMO_PROPERTY(Place, pickupLocation, setPickupLocation)
     TAVIMO_PROPERTY(Place, dropoffLocation, setDropoffLocation)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::RentalCarReservation)

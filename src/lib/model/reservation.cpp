@@ -18,4 +18,4 @@ TAVIMO_MAKE_PROPERTY(Reservation, QString, pkpassPassTypeIdentifier, setPkpassPa
 TAVIMO_MAKE_PROPERTY(Reservation, QString, pkpassSerialNumber, setPkpassSerialNumber)
 TAVIMO_MAKE_PROPERTY(Reservation, double, totalPrice, setTotalPrice)
 TAVIMO_MAKE_PROPERTY(Reservation, QString, priceCurrency, setPriceCurrency)
-}
+} // namespace Tavimo

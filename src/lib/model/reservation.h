@@ -13,7 +13,8 @@ class TAVIMO_EXPORT Reservation
 {
     TAVIMO_VALUE(Reservation)
 public:
-    enum ReservationStatus {
+    enum ReservationStatus
+    {
         ReservationConfirmed = 0,
         ReservationCancelled = 1,
         ReservationHold = 2,
@@ -38,6 +39,6 @@ private:
     TAVIMO_PROPERTY(double, totalPrice, setTotalPrice)
     TAVIMO_PROPERTY(QString, priceCurrency, setPriceCurrency)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::Reservation)

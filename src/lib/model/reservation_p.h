@@ -2,8 +2,8 @@
 
 #include "model/reservation.h"
 
-#include <limits>
 #include "model/datatypes_p.h"
+#include <limits>
 
 namespace Tavimo {
 class ReservationPrivate : public QSharedData
@@ -28,7 +28,13 @@ class ReservationPrivate : public QSharedData
 
     static constexpr auto comparisonOrder()
     {
-        return std::tuple{&ReservationPrivate::priceCurrency, &ReservationPrivate::totalPrice, &ReservationPrivate::programMembershipUsed, &ReservationPrivate::reservationStatus, &ReservationPrivate::subjectOf, &ReservationPrivate::modifiedTime, &ReservationPrivate::potentialAction, &ReservationPrivate::provider, &ReservationPrivate::pkpassSerialNumber, &ReservationPrivate::pkpassPassTypeIdentifier, &ReservationPrivate::url, &ReservationPrivate::underName, &ReservationPrivate::reservedTicket, &ReservationPrivate::reservationFor, &ReservationPrivate::reservationNumber};
+        return std::tuple { &ReservationPrivate::priceCurrency, &ReservationPrivate::totalPrice,
+            &ReservationPrivate::programMembershipUsed, &ReservationPrivate::reservationStatus,
+            &ReservationPrivate::subjectOf, &ReservationPrivate::modifiedTime, &ReservationPrivate::potentialAction,
+            &ReservationPrivate::provider, &ReservationPrivate::pkpassSerialNumber,
+            &ReservationPrivate::pkpassPassTypeIdentifier, &ReservationPrivate::url, &ReservationPrivate::underName,
+            &ReservationPrivate::reservedTicket, &ReservationPrivate::reservationFor,
+            &ReservationPrivate::reservationNumber };
     }
 };
-}
+} // namespace Tavimo

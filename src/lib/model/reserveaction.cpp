@@ -6,11 +6,8 @@ class ReserveActionPrivate : public ActionPrivate
 {
     TAVIMO_PRIVATE_FAMILY_MEMBER(ReserveActionPrivate)
 
-    static constexpr auto comparisonOrder()
-    {
-        return std::tuple<>{};
-    }
+    static constexpr auto comparisonOrder() { return std::tuple<> {}; }
 };
 
 TAVIMO_MAKE_SUBVALUE(ReserveAction, Action)
-}
+} // namespace Tavimo

@@ -10,6 +10,6 @@ class TAVIMO_EXPORT ReserveAction : public Action
 {
     TAVIMO_SUBVALUE(ReserveAction, Action)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::ReserveAction)

@@ -5,7 +5,6 @@ namespace Tavimo {
 class SeatPrivate : public QSharedData
 {
 public:
-
     QString seatNumber;
     QString seatRow;
     QString seatSection;
@@ -14,7 +13,8 @@ public:
 
     static constexpr auto comparisonOrder()
     {
-        return std::tuple{&SeatPrivate::identifier, &SeatPrivate::seatingType, &SeatPrivate::seatSection, &SeatPrivate::seatRow, &SeatPrivate::seatNumber};
+        return std::tuple { &SeatPrivate::identifier, &SeatPrivate::seatingType, &SeatPrivate::seatSection,
+            &SeatPrivate::seatRow, &SeatPrivate::seatNumber };
     }
 };
 
@@ -24,4 +24,4 @@ TAVIMO_MAKE_PROPERTY(Seat, QString, seatRow, setSeatRow)
 TAVIMO_MAKE_PROPERTY(Seat, QString, seatSection, setSeatSection)
 TAVIMO_MAKE_PROPERTY(Seat, QString, seatingType, setSeatingType)
 TAVIMO_MAKE_PROPERTY(Seat, QString, identifier, setIdentifier)
-}
+} // namespace Tavimo

@@ -15,6 +15,6 @@ class TAVIMO_EXPORT Seat
     TAVIMO_PROPERTY(QString, seatingType, setSeatingType)
     TAVIMO_PROPERTY(QString, identifier, setIdentifier)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::Seat)

@@ -11,6 +11,6 @@ class TAVIMO_EXPORT Taxi
     TAVIMO_VALUE(Taxi)
     TAVIMO_PROPERTY(QString, name, setName)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::Taxi)

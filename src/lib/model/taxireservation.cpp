@@ -11,11 +11,11 @@ class TaxiReservationPrivate : public ReservationPrivate
 
     static constexpr auto comparisonOrder()
     {
-        return std::tuple{&TaxiReservationPrivate::pickupLocation, &TaxiReservationPrivate::pickupTime};
+        return std::tuple { &TaxiReservationPrivate::pickupLocation, &TaxiReservationPrivate::pickupTime };
     }
 };
 
 TAVIMO_MAKE_SUBVALUE(TaxiReservation, Reservation)
 TAVIMO_MAKE_PROPERTY(TaxiReservation, QDateTime, pickupTime, setPickupTime)
 TAVIMO_MAKE_PROPERTY(TaxiReservation, Place, pickupLocation, setPickupLocation)
-}
+} // namespace Tavimo

@@ -13,6 +13,6 @@ class TAVIMO_EXPORT TaxiReservation : public Reservation
     TAVIMO_PROPERTY(QDateTime, pickupTime, setPickupTime)
     TAVIMO_PROPERTY(Place, pickupLocation, setPickupLocation)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::TaxiReservation)

@@ -6,7 +6,6 @@ namespace Tavimo {
 class TicketPrivate : public QSharedData
 {
 public:
-
     QString name;
     Organization issuedBy;
     QString ticketNumber;
@@ -22,7 +21,10 @@ public:
 
     static constexpr auto comparisonOrder()
     {
-        return std::tuple{&TicketPrivate::identifier, &TicketPrivate::priceCurrency, &TicketPrivate::totalPrice, &TicketPrivate::validUntil, &TicketPrivate::validFrom, &TicketPrivate::subjectOf, &TicketPrivate::underName, &TicketPrivate::ticketToken, &TicketPrivate::ticketedSeat, &TicketPrivate::ticketNumber, &TicketPrivate::issuedBy, &TicketPrivate::name};
+        return std::tuple { &TicketPrivate::identifier, &TicketPrivate::priceCurrency, &TicketPrivate::totalPrice,
+            &TicketPrivate::validUntil, &TicketPrivate::validFrom, &TicketPrivate::subjectOf, &TicketPrivate::underName,
+            &TicketPrivate::ticketToken, &TicketPrivate::ticketedSeat, &TicketPrivate::ticketNumber,
+            &TicketPrivate::issuedBy, &TicketPrivate::name };
     }
 };
 
@@ -39,7 +41,7 @@ TAVIMO_MAKE_PROPERTY(Ticket, QDateTime, validUntil, setValidUntil)
 TAVIMO_MAKE_PROPERTY(Ticket, double, totalPrice, setTotalPrice)
 TAVIMO_MAKE_PROPERTY(Ticket, QString, priceCurrency, setPriceCurrency)
 TAVIMO_MAKE_PROPERTY(Ticket, QString, identifier, setIdentifier)
-}
+} // namespace Tavimo
 
 namespace Tavimo {
 Token::TokenType Ticket::ticketTokenType() const
@@ -51,4 +53,4 @@ QVariant Ticket::ticketTokenData() const
 {
     return Token::tokenData(d->ticketToken);
 }
-}
+} // namespace Tavimo

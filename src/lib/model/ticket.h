@@ -16,7 +16,8 @@ class TAVIMO_EXPORT Ticket
     TAVIMO_VALUE(Ticket)
 public:
     /** The barcode kinds of earlier versions; no property uses it. */
-    enum TicketTokenType {
+    enum TicketTokenType
+    {
         Unknown = 0,
         Url = 1,
         QRCode = 2,
@@ -43,6 +44,6 @@ private:
     TAVIMO_PROPERTY(QString, priceCurrency, setPriceCurrency)
     TAVIMO_PROPERTY(QString, identifier, setIdentifier)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::Ticket)

@@ -15,7 +15,8 @@ class TAVIMO_EXPORT Token
 {
     Q_GADGET
 public:
-    enum TokenType {
+    enum TokenType
+    {
         Unknown = 0,
         Url = 1,
         QRCode = 2,
@@ -34,6 +35,6 @@ public:
      *  whole token when no prefix is known, null for an empty token. */
     static QVariant tokenData(const QString &token);
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::Token)

@@ -6,11 +6,8 @@ class TouristAttractionPrivate : public PlacePrivate
 {
     TAVIMO_PRIVATE_FAMILY_MEMBER(TouristAttractionPrivate)
 
-    static constexpr auto comparisonOrder()
-    {
-        return std::tuple<>{};
-    }
+    static constexpr auto comparisonOrder() { return std::tuple<> {}; }
 };
 
 TAVIMO_MAKE_SUBVALUE(TouristAttraction, Place)
-}
+} // namespace Tavimo

@@ -10,6 +10,6 @@ class TAVIMO_EXPORT TouristAttraction : public Place
 {
     TAVIMO_SUBVALUE(TouristAttraction, Place)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::TouristAttraction)

@@ -5,14 +5,14 @@ namespace Tavimo {
 class TouristAttractionVisitPrivate : public QSharedData
 {
 public:
-
     TouristAttraction touristAttraction;
     QDateTime arrivalTime;
     QDateTime departureTime;
 
     static constexpr auto comparisonOrder()
     {
-        return std::tuple{&TouristAttractionVisitPrivate::departureTime, &TouristAttractionVisitPrivate::arrivalTime, &TouristAttractionVisitPrivate::touristAttraction};
+        return std::tuple { &TouristAttractionVisitPrivate::departureTime, &TouristAttractionVisitPrivate::arrivalTime,
+            &TouristAttractionVisitPrivate::touristAttraction };
     }
 };
 
@@ -20,4 +20,4 @@ TAVIMO_MAKE_VALUE(TouristAttractionVisit)
 TAVIMO_MAKE_PROPERTY(TouristAttractionVisit, TouristAttraction, touristAttraction, setTouristAttraction)
 TAVIMO_MAKE_PROPERTY(TouristAttractionVisit, QDateTime, arrivalTime, setArrivalTime)
 TAVIMO_MAKE_PROPERTY(TouristAttractionVisit, QDateTime, departureTime, setDepartureTime)
-}
+} // namespace Tavimo

@@ -14,6 +14,6 @@ class TAVIMO_EXPORT TouristAttractionVisit
     TAVIMO_PROPERTY(QDateTime, arrivalTime, setArrivalTime)
     TAVIMO_PROPERTY(QDateTime, departureTime, setDepartureTime)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::TouristAttractionVisit)

@@ -6,11 +6,8 @@ class TrainReservationPrivate : public ReservationPrivate
 {
     TAVIMO_PRIVATE_FAMILY_MEMBER(TrainReservationPrivate)
 
-    static constexpr auto comparisonOrder()
-    {
-        return std::tuple<>{};
-    }
+    static constexpr auto comparisonOrder() { return std::tuple<> {}; }
 };
 
 TAVIMO_MAKE_SUBVALUE(TrainReservation, Reservation)
-}
+} // namespace Tavimo

@@ -10,6 +10,6 @@ class TAVIMO_EXPORT TrainReservation : public Reservation
 {
     TAVIMO_SUBVALUE(TrainReservation, Reservation)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::TrainReservation)

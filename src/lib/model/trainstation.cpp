@@ -6,11 +6,8 @@ class TrainStationPrivate : public PlacePrivate
 {
     TAVIMO_PRIVATE_FAMILY_MEMBER(TrainStationPrivate)
 
-    static constexpr auto comparisonOrder()
-    {
-        return std::tuple<>{};
-    }
+    static constexpr auto comparisonOrder() { return std::tuple<> {}; }
 };
 
 TAVIMO_MAKE_SUBVALUE(TrainStation, Place)
-}
+} // namespace Tavimo

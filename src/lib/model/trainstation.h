@@ -10,6 +10,6 @@ class TAVIMO_EXPORT TrainStation : public Place
 {
     TAVIMO_SUBVALUE(TrainStation, Place)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::TrainStation)

@@ -5,7 +5,6 @@ namespace Tavimo {
 class TrainTripPrivate : public QSharedData
 {
 public:
-
     QString arrivalPlatform;
     TrainStation arrivalStation;
     QDateTime arrivalTime;
@@ -19,7 +18,10 @@ public:
 
     static constexpr auto comparisonOrder()
     {
-        return std::tuple{&TrainTripPrivate::trainNumber, &TrainTripPrivate::trainName, &TrainTripPrivate::departureDay, &TrainTripPrivate::provider, &TrainTripPrivate::departureTime, &TrainTripPrivate::departureStation, &TrainTripPrivate::departurePlatform, &TrainTripPrivate::arrivalTime, &TrainTripPrivate::arrivalStation, &TrainTripPrivate::arrivalPlatform};
+        return std::tuple { &TrainTripPrivate::trainNumber, &TrainTripPrivate::trainName,
+            &TrainTripPrivate::departureDay, &TrainTripPrivate::provider, &TrainTripPrivate::departureTime,
+            &TrainTripPrivate::departureStation, &TrainTripPrivate::departurePlatform, &TrainTripPrivate::arrivalTime,
+            &TrainTripPrivate::arrivalStation, &TrainTripPrivate::arrivalPlatform };
     }
 };
 
@@ -34,4 +36,4 @@ TAVIMO_MAKE_PROPERTY(TrainTrip, QString, trainName, setTrainName)
 TAVIMO_MAKE_PROPERTY(TrainTrip, QString, trainNumber, setTrainNumber)
 TAVIMO_MAKE_PROPERTY(TrainTrip, Organization, provider, setProvider)
 TAVIMO_MAKE_DEPARTURE_DAY(TrainTrip, &d->departureTime)
-}
+} // namespace Tavimo

@@ -22,6 +22,6 @@ class TAVIMO_EXPORT TrainTrip
     TAVIMO_PROPERTY(Organization, provider, setProvider)
     TAVIMO_PROPERTY(QDate, departureDay, setDepartureDay)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::TrainTrip)

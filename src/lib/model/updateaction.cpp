@@ -6,11 +6,8 @@ class UpdateActionPrivate : public ActionPrivate
 {
     TAVIMO_PRIVATE_FAMILY_MEMBER(UpdateActionPrivate)
 
-    static constexpr auto comparisonOrder()
-    {
-        return std::tuple<>{};
-    }
+    static constexpr auto comparisonOrder() { return std::tuple<> {}; }
 };
 
 TAVIMO_MAKE_SUBVALUE(UpdateAction, Action)
-}
+} // namespace Tavimo

@@ -10,6 +10,6 @@ class TAVIMO_EXPORT UpdateAction : public Action
 {
     TAVIMO_SUBVALUE(UpdateAction, Action)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::UpdateAction)

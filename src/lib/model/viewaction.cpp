@@ -6,11 +6,8 @@ class ViewActionPrivate : public ActionPrivate
 {
     TAVIMO_PRIVATE_FAMILY_MEMBER(ViewActionPrivate)
 
-    static constexpr auto comparisonOrder()
-    {
-        return std::tuple<>{};
-    }
+    static constexpr auto comparisonOrder() { return std::tuple<> {}; }
 };
 
 TAVIMO_MAKE_SUBVALUE(ViewAction, Action)
-}
+} // namespace Tavimo

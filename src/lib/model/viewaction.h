@@ -10,6 +10,6 @@ class TAVIMO_EXPORT ViewAction : public Action
 {
     TAVIMO_SUBVALUE(ViewAction, Action)
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::ViewAction)

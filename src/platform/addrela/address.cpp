@@ -31,4 +31,4 @@ QString Address::formatted(AddressFormatStyle style, const QString &personName, 
     const bool singleLine = style == AddressFormatStyle::SingleLine || style == AddressFormatStyle::GeoUriQuery;
     return parts.join(singleLine ? u", "_s : u"\n"_s);
 }
-}
+} // namespace Addrela

@@ -5,7 +5,8 @@
 namespace Addrela {
 
 /** How an address is laid out when formatted. */
-enum class AddressFormatStyle {
+enum class AddressFormatStyle
+{
     MultiLine = 0,
     SingleLine = 1,
     Label = 2,
@@ -44,4 +45,4 @@ private:
     QString m_region;
     QString m_country;
 };
-}
+} // namespace Addrela
