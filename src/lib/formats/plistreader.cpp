@@ -166,14 +166,14 @@ QJsonValue Unpacker::unpack(quint64 uid)
         return {};
     }
 
-    const auto obj = archiveObject(uid);
+    // The kind is looked at first, so that unsupported objects are not decoded.
     const auto type = uid < quint64(m_objects.size()) ? m_objects.objectType(int(uid)) : PListObjectType::Invalid;
     switch (type) {
     case PListObjectType::Int:
         // At most four bytes are read, so the value is exact as a double.
-        return double(obj.toULongLong());
+        return double(archiveObject(uid).toULongLong());
     case PListObjectType::String:
-        return obj.toString();
+        return archiveObject(uid).toString();
     case PListObjectType::Dict:
         break;
     default:
@@ -182,7 +182,7 @@ QJsonValue Unpacker::unpack(quint64 uid)
     }
 
     m_path.push_back(uid);
-    const auto result = unpackDict(obj.value<PListDict>(), uid);
+    const auto result = unpackDict(archiveObject(uid).value<PListDict>(), uid);
     m_path.pop_back();
     return result;
 }
@@ -354,7 +354,7 @@ QVariant PListReader::object(quint64 index) const
         return QVariant::fromValue(PListArray(*this, pos, length));
     }
     default:
-        qDebug() << "unsupposed plist object type:" << int(type) << marker;
+        qDebug() << "unsupposed plist object type:" << int(type) << int(marker);
         return {};
     }
 }

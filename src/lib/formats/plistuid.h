@@ -8,6 +8,8 @@ namespace Tavimo {
 /** A reference by index to another object, as keyed archives use them. */
 struct PListUid {
     quint64 value = 0;
+
+    friend bool operator==(PListUid, PListUid) = default;
 };
 
 }
