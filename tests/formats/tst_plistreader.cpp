@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -664,6 +665,35 @@ private Q_SLOTS:
         QVERIFY(PListReader::maybePList(archive));
         expectDebug(message);
         QCOMPARE(asJson(reader.unpackKeyedArchive()), json);
+    }
+
+    // Every single-byte change of an archive is read without leaving the data
+    // (the sanitizers watch) and without running away.
+    void corruptedArchives()
+    {
+        ArchiveWriter a;
+        const auto leg = a.dictionary({{u"from"_s, a.string(u"Köln Hbf"_s)}, {u"to"_s, a.string(u"Bruxelles-Midi"_s)}});
+        const auto root = a.dictionary({{u"legs"_s, a.array({leg, leg})}, {u"price"_s, a.number(0x1234)}});
+        const auto archive = a.write(root);
+
+        QLoggingCategory::setFilterRules(u"default.debug=false"_s);
+        for (qsizetype pos = 0; pos < archive.size(); ++pos) {
+            for (const char value : {'\x00', '\x0F', '\x13', '\x5F', '\x6F', '\x80', '\xAF', '\xDF', '\xFF'}) {
+                auto data = archive;
+                data[pos] = value;
+                const PListReader reader(data);
+                reader.unpackKeyedArchive();
+                for (quint64 i = 0; i < 64; ++i) {
+                    const auto v = reader.object(i);
+                    const auto array = v.value<PListArray>();
+                    for (int j = 0; j <= array.size(); ++j) {
+                        array.value(j);
+                    }
+                    v.value<PListDict>().value("NS.objects"_L1);
+                }
+            }
+        }
+        QLoggingCategory::setFilterRules({});
     }
 };
 

@@ -1,5 +1,6 @@
 #include "formats/protobufstreamreader.h"
 
+#include <QLoggingCategory>
 #include <QTest>
 
 #include <limits>
@@ -35,6 +36,30 @@ QByteArray varintField(quint64 field, quint64 value)
 QByteArray lengthField(quint64 field, const QByteArray &bytes)
 {
     return tag(field, ProtobufStreamReader::LEN) + varint(bytes.size()) + bytes;
+}
+
+// Reads every field, descending into length-delimited ones; returns the
+// number of steps taken.
+int walk(ProtobufStreamReader reader, int depth = 0)
+{
+    int steps = 0;
+    while (!reader.atEnd()) {
+        ++steps;
+        switch (reader.wireType()) {
+        case ProtobufStreamReader::VARINT:
+            reader.readVarintField();
+            break;
+        case ProtobufStreamReader::LEN:
+            steps += depth < 8 ? walk(reader.readSubMessage(), depth + 1) : 0;
+            break;
+        default:
+            reader.skip();
+        }
+        if (steps > 10000) {
+            break;
+        }
+    }
+    return steps;
 }
 
 } // namespace
@@ -243,6 +268,24 @@ private Q_SLOTS:
         if (nextField >= 0) {
             QCOMPARE(reader.fieldNumber(), quint64(nextField));
         }
+    }
+
+    // Every single-byte change of a message is walked to its end in at most
+    // one step per byte and level, without leaving the data.
+    void corruptedMessages()
+    {
+        const QByteArray message = varintField(1, 150) + lengthField(2, varintField(1, 1) + lengthField(2, "Bern")) + tag(3, 5) + "\x01\x02\x03\x04"_ba
+            + lengthField(4, u"Genève"_s.toUtf8()) + varintField(5, std::numeric_limits<quint64>::max());
+
+        QLoggingCategory::setFilterRules(u"default.warning=false"_s);
+        for (qsizetype pos = 0; pos < message.size(); ++pos) {
+            for (const char value : {'\x00', '\x07', '\x0A', '\x7F', '\x80', '\xFF'}) {
+                auto data = message;
+                data[pos] = value;
+                QVERIFY2(walk(ProtobufStreamReader(data)) <= 9 * data.size(), qPrintable(QString::number(pos)));
+            }
+        }
+        QLoggingCategory::setFilterRules({});
     }
 
     void copiesHaveTheirOwnCursor()

@@ -37,6 +37,13 @@ struct Trailer {
     quint8 referenceSize = 0;
 };
 
+// True when @p count items of @p unit bytes from @p start end before @p size.
+// Dividing instead of multiplying keeps counts from the data from overflowing.
+bool endsBefore(quint64 start, quint64 count, quint64 unit, quint64 size)
+{
+    return start < size && count <= (size - start - 1) / unit;
+}
+
 quint64 readBigEndian(const char *p, quint64 size)
 {
     quint64 value = 0;
@@ -48,9 +55,9 @@ quint64 readBigEndian(const char *p, quint64 size)
 
 bool readTrailer(const QByteArray &data, Trailer &trailer)
 {
-    // Header and trailer must not overlap, or the trailer would be read from
-    // the magic bytes.
-    if (data.size() <= 20 || data.size() < HeaderSize + TrailerSize || !data.startsWith("bplist")) {
+    // The trailer is the last 32 bytes after an 8-byte header; in shorter data
+    // it would be read from the header or from before the data.
+    if (data.size() < HeaderSize + TrailerSize || !data.startsWith("bplist")) {
         return false;
     }
     qDebug() << "found plist version:" << data[6] << data[7];
@@ -65,10 +72,7 @@ bool readTrailer(const QByteArray &data, Trailer &trailer)
     if (trailer.offsetSize < 1 || trailer.offsetSize > 8 || trailer.referenceSize < 1 || trailer.referenceSize > 8) {
         return false;
     }
-    // The table must end before the end of the data; the division keeps the
-    // product of two values from the data from overflowing.
-    const auto size = quint64(data.size());
-    return trailer.offsetTable < size && trailer.objectCount <= (size - trailer.offsetTable - 1) / trailer.offsetSize;
+    return endsBefore(trailer.offsetTable, trailer.objectCount, trailer.offsetSize, quint64(data.size()));
 }
 
 struct MarkerKind {
@@ -104,12 +108,6 @@ PListObjectType typeOfMarker(quint8 marker)
         }
     }
     return PListObjectType::Invalid;
-}
-
-// True when @p length bytes from @p start end before @p size.
-bool endsBefore(quint64 start, quint64 length, quint64 size)
-{
-    return start < size && length < size - start;
 }
 
 /** The state of one keyed-archive unpacking. */
@@ -262,7 +260,7 @@ quint64 PListReader::readNumber(quint64 pos, quint64 size) const
         qDebug() << "oversized int not supported" << pos << size;
         return 0;
     }
-    if (!endsBefore(pos, size, quint64(m_data.size()))) {
+    if (!endsBefore(pos, size, 1, quint64(m_data.size()))) {
         qDebug() << "attempting to read number beyond input data" << pos << size;
         return 0;
     }
@@ -272,7 +270,7 @@ quint64 PListReader::readNumber(quint64 pos, quint64 size) const
 quint64 PListReader::readCount(quint64 &pos, quint8 marker) const
 {
     const quint8 nibble = marker & 0x0F;
-    if (!endsBefore(pos, nibble, quint64(m_data.size()))) {
+    if (!endsBefore(pos, nibble, 1, quint64(m_data.size()))) {
         qDebug() << "attempt to read data beyond bounds";
         return 0;
     }
@@ -320,19 +318,18 @@ QVariant PListReader::object(quint64 index) const
         return QVariant::fromValue(PListUid{readNumber(pos, (marker & 0x0F) + 1)});
     case PListObjectType::Data: {
         const auto length = readCount(pos, marker);
-        if (!endsBefore(pos, length, dataSize)) {
+        if (!endsBefore(pos, length, 1, dataSize)) {
             return QByteArray();
         }
         return m_data.mid(qsizetype(pos), qsizetype(length));
     }
     case PListObjectType::String: {
         const auto length = readCount(pos, marker);
-        const bool utf16 = (marker & 0xF0) == 0x60;
-        // length is below 2^32 (counts of 8 bytes read as 0), so doubling is safe.
-        if (!endsBefore(pos, utf16 ? 2 * length : length, dataSize)) {
+        const quint64 unit = (marker & 0xF0) == 0x60 ? 2 : 1;
+        if (!endsBefore(pos, length, unit, dataSize)) {
             return QString();
         }
-        const auto bytes = QByteArrayView(m_data).sliced(qsizetype(pos), qsizetype(utf16 ? 2 * length : length));
+        const auto bytes = QByteArrayView(m_data).sliced(qsizetype(pos), qsizetype(length * unit));
         switch (marker & 0xF0) {
         case 0x50:
             return QString::fromLatin1(bytes);
@@ -346,8 +343,8 @@ QVariant PListReader::object(quint64 index) const
     case PListObjectType::Dict: {
         const auto count = readCount(pos, marker);
         const quint64 perEntry = quint64(m_referenceSize) * (type == PListObjectType::Dict ? 2 : 1);
-        // A view that does not fit is empty; the division keeps count * perEntry from overflowing.
-        const quint64 length = (pos < dataSize && count < (dataSize - pos) / perEntry) ? count * perEntry : 0;
+        // A view that does not fit is empty.
+        const quint64 length = endsBefore(pos, count, perEntry, dataSize) ? count * perEntry : 0;
         if (type == PListObjectType::Dict) {
             return QVariant::fromValue(PListDict(*this, pos, length));
         }

@@ -11,13 +11,13 @@ ProtobufStreamReader::ProtobufStreamReader(const QByteArray &data)
 {
 }
 
-quint64 ProtobufStreamReader::readVarint()
+quint64 ProtobufStreamReader::readVarint(quint64 &cursor) const
 {
     quint64 value = 0;
     int shift = 0;
-    while (m_cursor < m_size) {
-        const auto byte = quint8(m_data[qsizetype(m_base + m_cursor)]);
-        ++m_cursor;
+    while (cursor < m_size) {
+        const auto byte = quint8(m_data[qsizetype(m_base + cursor)]);
+        ++cursor;
         // Groups beyond the 64th bit are dropped.
         if (shift < 64) {
             value |= quint64(byte & 0x7F) << shift;
@@ -30,20 +30,18 @@ quint64 ProtobufStreamReader::readVarint()
     return value;
 }
 
-quint64 ProtobufStreamReader::peekVarint()
+quint64 ProtobufStreamReader::peekVarint() const
 {
-    const auto cursor = m_cursor;
-    const auto value = readVarint();
-    m_cursor = cursor;
-    return value;
+    auto cursor = m_cursor;
+    return readVarint(cursor);
 }
 
-quint64 ProtobufStreamReader::fieldNumber()
+quint64 ProtobufStreamReader::fieldNumber() const
 {
     return peekVarint() >> 3;
 }
 
-ProtobufStreamReader::WireType ProtobufStreamReader::wireType()
+ProtobufStreamReader::WireType ProtobufStreamReader::wireType() const
 {
     return WireType(peekVarint() & 0x07);
 }

@@ -32,9 +32,9 @@ public:
     explicit ProtobufStreamReader(const QByteArray &data);
 
     /** The field number of the field at the cursor, which does not move. */
-    Q_INVOKABLE quint64 fieldNumber();
+    Q_INVOKABLE quint64 fieldNumber() const;
     /** The wire type of the field at the cursor, which does not move. */
-    Q_INVOKABLE Tavimo::ProtobufStreamReader::WireType wireType();
+    Q_INVOKABLE Tavimo::ProtobufStreamReader::WireType wireType() const;
     /** The value of the varint field at the cursor. */
     Q_INVOKABLE quint64 readVarintField();
     /** The length-delimited field at the cursor as UTF-8 text; null when
@@ -48,8 +48,10 @@ public:
     Q_INVOKABLE void skip();
 
 private:
-    quint64 readVarint();
-    quint64 peekVarint();
+    /** Reads the varint at @p cursor and moves @p cursor past it. */
+    quint64 readVarint(quint64 &cursor) const;
+    quint64 readVarint() { return readVarint(m_cursor); }
+    quint64 peekVarint() const;
     /** Offset and length of the length-delimited field at the cursor. */
     std::optional<std::pair<quint64, quint64>> readLengthDelimited();
 
