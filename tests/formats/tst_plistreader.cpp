@@ -503,6 +503,10 @@ private Q_SLOTS:
         const auto utf16 = u.dict({u.utf16(u"Größe"_s)}, {u.ascii("L")});
         QTest::newRow("UTF-16 key matches its Latin-1 spelling") << u.write(utf16) << u"Größe"_s << QVariant(u"L"_s);
 
+        PListWriter u8;
+        const auto utf8 = u8.dict({u8.utf8(u"Größe"_s)}, {u8.ascii("M")});
+        QTest::newRow("UTF-8 key matches its Latin-1 spelling") << u8.write(utf8) << u"Größe"_s << QVariant(u"M"_s);
+
         PListWriter t;
         t.ascii("x");
         QTest::newRow("count passing the end gives an empty dictionary")
@@ -643,6 +647,28 @@ private Q_SLOTS:
                 inner = a.array({inner});
             }
             QTest::newRow("nesting of 1000 levels") << a.write(inner) << "[null]"_ba << u"nested too deeply"_s;
+        }
+        {
+            // Real archives store each text once and refer to it from every use.
+            ArchiveWriter a;
+            const auto type = a.string(u"FlightReservation"_s);
+            const auto number = a.string(u"reservationNumber"_s);
+            QList<int> reservations;
+            for (int i = 0; i < 300; ++i) {
+                reservations.push_back(a.dictionary({{u"@type"_s, type}, {u"reservationNumber"_s, number}}));
+            }
+            QByteArray expected = "[[";
+            for (int i = 0; i < 300; ++i) {
+                expected += QByteArray(i ? "," : "") + R"({"@type":"FlightReservation","reservationNumber":"reservationNumber"})";
+            }
+            QTest::newRow("texts shared by many objects") << a.write(a.array(reservations)) << QByteArray(expected + "]]") << QString();
+        }
+        {
+            ArchiveWriter a;
+            const auto text = a.string(QString(4096, u'x'));
+            QList<int> uids(2000, text);
+            QTest::newRow("long text shared by very many references")
+                << a.write(a.array(uids)) << "[null]"_ba << u"expands beyond its size"_s;
         }
         {
             // Each level refers to the one below twice: 2^40 paths through 40 objects.

@@ -23,7 +23,7 @@ QVariant PListDict::value(QLatin1String key) const
 {
     const auto count = quint64(size());
     for (quint64 i = 0; i < count; ++i) {
-        if (m_reader.object(m_reader.readReference(m_offset, m_length, i)).toString() == key) {
+        if (m_reader.keyEquals(m_reader.readReference(m_offset, m_length, i), key)) {
             return m_reader.object(m_reader.readReference(m_offset, m_length, count + i));
         }
     }

@@ -5,6 +5,7 @@
 #include "formats/plistuid.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QStringDecoder>
@@ -25,8 +26,6 @@ constexpr qsizetype TrailerSize = 32;
 // any object table.
 constexpr quint64 NoObject = std::numeric_limits<quint64>::max();
 
-// Unpacking follows references freely, so a crafted archive can nest
-// without end or share one subtree so often that its expansion explodes.
 constexpr int MaxUnpackDepth = 128;
 
 struct Trailer {
@@ -110,7 +109,12 @@ PListObjectType typeOfMarker(quint8 marker)
     return PListObjectType::Invalid;
 }
 
-/** The state of one keyed-archive unpacking. */
+/** The state of one keyed-archive unpacking.
+ *  References are followed freely, so a crafted archive could nest without
+ *  end, contain itself, or share objects so often that the result explodes.
+ *  Each object is therefore unpacked once and reused, and every reference
+ *  followed and every character of text produced is charged to a budget
+ *  that grows with the size of the data. */
 class Unpacker
 {
 public:
@@ -124,19 +128,49 @@ public:
     bool failed() const { return m_failed; }
 
 private:
+    enum class ClassKind { Array, Dictionary, Unknown };
+
+    QJsonValue unpackObject(quint64 uid);
     QJsonValue unpackDict(const PListDict &dict, quint64 uid);
+    ClassKind classKind(quint64 classUid);
     QVariant archiveObject(quint64 uid) const;
+    QString text(quint64 uid);
+    bool charge(quint64 cost, quint64 uid);
     void fail(const char *message, quint64 uid);
 
+    struct Unpacked {
+        QJsonValue value;
+        quint64 cost;
+    };
+
     PListArray m_objects;
+    QHash<quint64, Unpacked> m_unpacked;
+    QHash<quint64, ClassKind> m_classKinds;
     std::vector<quint64> m_path;
     quint64 m_budget;
+    quint64 m_spent = 0;
     bool m_failed = false;
 };
 
 QVariant Unpacker::archiveObject(quint64 uid) const
 {
     return uid < quint64(m_objects.size()) ? m_objects.value(int(uid)) : QVariant();
+}
+
+QString Unpacker::text(quint64 uid)
+{
+    const auto s = archiveObject(uid).toString();
+    charge(quint64(s.size()), uid);
+    return s;
+}
+
+bool Unpacker::charge(quint64 cost, quint64 uid)
+{
+    m_spent += cost;
+    if (!m_failed && m_spent > m_budget) {
+        fail("keyed archive expands beyond its size at object", uid);
+    }
+    return !m_failed;
 }
 
 void Unpacker::fail(const char *message, quint64 uid)
@@ -150,11 +184,9 @@ QJsonValue Unpacker::unpack(quint64 uid)
     if (m_failed) {
         return {};
     }
-    if (m_budget == 0) {
-        fail("keyed archive expands beyond its size at object", uid);
-        return {};
+    if (const auto it = m_unpacked.constFind(uid); it != m_unpacked.constEnd()) {
+        return charge(it->cost, uid) ? it->value : QJsonValue();
     }
-    --m_budget;
     if (std::find(m_path.begin(), m_path.end(), uid) != m_path.end()) {
         fail("keyed archive object contains itself:", uid);
         return {};
@@ -164,6 +196,22 @@ QJsonValue Unpacker::unpack(quint64 uid)
         return {};
     }
 
+    const auto spentBefore = m_spent;
+    m_path.push_back(uid);
+    auto value = unpackObject(uid);
+    m_path.pop_back();
+    if (m_failed) {
+        return {};
+    }
+    m_unpacked.insert(uid, {value, m_spent - spentBefore});
+    return value;
+}
+
+QJsonValue Unpacker::unpackObject(quint64 uid)
+{
+    if (!charge(1, uid)) {
+        return {};
+    }
     // The kind is looked at first, so that unsupported objects are not decoded.
     const auto type = uid < quint64(m_objects.size()) ? m_objects.objectType(int(uid)) : PListObjectType::Invalid;
     switch (type) {
@@ -171,46 +219,62 @@ QJsonValue Unpacker::unpack(quint64 uid)
         // At most four bytes are read, so the value is exact as a double.
         return double(archiveObject(uid).toULongLong());
     case PListObjectType::String:
-        return archiveObject(uid).toString();
+        return text(uid);
     case PListObjectType::Dict:
-        break;
+        return unpackDict(archiveObject(uid).value<PListDict>(), uid);
     default:
         qDebug() << "unhandled class" << int(type);
         return {};
     }
+}
 
-    m_path.push_back(uid);
-    const auto result = unpackDict(archiveObject(uid).value<PListDict>(), uid);
-    m_path.pop_back();
-    return result;
+Unpacker::ClassKind Unpacker::classKind(quint64 classUid)
+{
+    if (const auto it = m_classKinds.constFind(classUid); it != m_classKinds.constEnd()) {
+        return *it;
+    }
+    auto kind = ClassKind::Unknown;
+    const auto classes = archiveObject(classUid).value<PListDict>().value("$classes"_L1).value<PListArray>();
+    for (int i = 0; i < classes.size() && kind == ClassKind::Unknown && !m_failed; ++i) {
+        const auto className = classes.value(i).toString();
+        charge(quint64(className.size()), classUid);
+        if (className == "NSArray"_L1) {
+            kind = ClassKind::Array;
+        } else if (className == "NSDictionary"_L1) {
+            kind = ClassKind::Dictionary;
+        }
+    }
+    m_classKinds.insert(classUid, kind);
+    return kind;
 }
 
 QJsonValue Unpacker::unpackDict(const PListDict &dict, quint64 uid)
 {
-    const auto classUid = dict.value("$class"_L1).value<PListUid>();
-    const auto classes = archiveObject(classUid.value).value<PListDict>().value("$classes"_L1).value<PListArray>();
-    for (int i = 0; i < classes.size(); ++i) {
-        const auto className = classes.value(i).toString();
-        if (className == "NSArray"_L1) {
-            const auto uids = dict.value("NS.objects"_L1).value<PListArray>();
-            QJsonArray array;
-            for (int j = 0; j < uids.size() && !m_failed; ++j) {
-                array.push_back(unpack(uids.value(j).value<PListUid>().value));
-            }
-            return array;
+    switch (classKind(dict.value("$class"_L1).value<PListUid>().value)) {
+    case ClassKind::Array: {
+        const auto uids = dict.value("NS.objects"_L1).value<PListArray>();
+        QJsonArray array;
+        for (int j = 0; j < uids.size() && !m_failed; ++j) {
+            array.push_back(unpack(uids.value(j).value<PListUid>().value));
         }
-        if (className == "NSDictionary"_L1) {
-            const auto keys = dict.value("NS.keys"_L1).value<PListArray>();
-            const auto values = dict.value("NS.objects"_L1).value<PListArray>();
-            QJsonObject object;
-            for (int j = 0; j < std::min(keys.size(), values.size()) && !m_failed; ++j) {
-                const auto key = archiveObject(keys.value(j).value<PListUid>().value).toString();
-                object.insert(key, unpack(values.value(j).value<PListUid>().value));
-            }
-            return object;
-        }
+        return array;
     }
-    qDebug() << "unhandled dict object" << uid;
+    case ClassKind::Dictionary: {
+        const auto keys = dict.value("NS.keys"_L1).value<PListArray>();
+        const auto values = dict.value("NS.objects"_L1).value<PListArray>();
+        QJsonObject object;
+        for (int j = 0; j < std::min(keys.size(), values.size()) && !m_failed; ++j) {
+            const auto key = text(keys.value(j).value<PListUid>().value);
+            object.insert(key, unpack(values.value(j).value<PListUid>().value));
+        }
+        return object;
+    }
+    case ClassKind::Unknown:
+        break;
+    }
+    if (!m_failed) {
+        qDebug() << "unhandled dict object" << uid;
+    }
     return {};
 }
 
@@ -356,6 +420,29 @@ QVariant PListReader::object(quint64 index) const
     }
 }
 
+bool PListReader::keyEquals(quint64 index, QLatin1String key) const
+{
+    // Texts are only decoded when their length can match, so that a long
+    // text does not cost anything each time it is compared.
+    const auto offset = objectOffset(index);
+    if (offset >= quint64(m_data.size())) {
+        return false;
+    }
+    const auto marker = quint8(m_data[offset]);
+    const auto type = typeOfMarker(marker);
+    if (type == PListObjectType::String || type == PListObjectType::Data) {
+        auto pos = offset + 1;
+        const auto length = readCount(pos, marker);
+        const auto keyLength = quint64(key.size());
+        // Latin-1 characters take one unit in ASCII and UTF-16, one or two bytes in UTF-8.
+        const bool oneUnitEach = (marker & 0xF0) == 0x50 || (marker & 0xF0) == 0x60;
+        if (oneUnitEach ? length != keyLength : (length < keyLength || length > 2 * keyLength)) {
+            return false;
+        }
+    }
+    return object(index).toString() == key;
+}
+
 QVariant PListReader::rootObject() const
 {
     return object(m_topObject);
@@ -373,9 +460,9 @@ QJsonValue PListReader::unpackKeyedArchive() const
     const auto objects = root.value("$objects"_L1).value<PListArray>();
     const auto rootUid = top.value("root"_L1).value<PListUid>();
 
-    // Without shared subtrees every reference is followed once, and each
-    // takes at least one byte of the data.
-    Unpacker unpacker(objects, quint64(m_data.size()));
+    // Shared texts legitimately make the result larger than the data (one
+    // reference of a byte or two per repeated type name), but not without bound.
+    Unpacker unpacker(objects, 16 * quint64(m_data.size()) + 65536);
     const auto result = unpacker.unpack(rootUid.value);
     return unpacker.failed() ? QJsonValue() : result;
 }

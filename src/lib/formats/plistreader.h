@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QJsonValue>
+#include <QLatin1String>
 #include <QMetaType>
 #include <QVariant>
 
@@ -45,6 +46,8 @@ private:
     /** Reference @p index of the view at @p offset of @p length bytes;
      *  beyond the object table when the view is too short. */
     quint64 readReference(quint64 offset, quint64 length, quint64 index) const;
+    /** True when object @p index, read as text, is @p key. */
+    bool keyEquals(quint64 index, QLatin1String key) const;
     quint64 objectOffset(quint64 index) const;
     quint64 readNumber(quint64 pos, quint64 size) const;
     quint64 readCount(quint64 &pos, quint8 marker) const;
