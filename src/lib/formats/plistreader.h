@@ -36,7 +36,9 @@ public:
     QVariant rootObject() const;
 
     /** The object graph of an NSKeyedArchiver archive as JSON: arrays,
-     *  dictionaries, strings and integers. Null when this is no such archive. */
+     *  dictionaries, strings and integers; other objects are null. Null as a
+     *  whole when this is no such archive, or when the archive contains
+     *  itself, nests deeper than 128 levels or unpacks to far more than its size. */
     QJsonValue unpackKeyedArchive() const;
 
 private:
