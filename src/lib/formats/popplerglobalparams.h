@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tavimo_export.h"
+
 #include <memory>
 
 class GlobalParams;
@@ -10,7 +12,7 @@ namespace Tavimo {
  *  operation, and routes poppler's error messages to debug logging.
  *  poppler keeps its settings in one process-wide pointer that the
  *  application may use too; we put ours in and the application's back. */
-class PopplerGlobalParams
+class TAVIMO_EXPORT PopplerGlobalParams
 {
 public:
     PopplerGlobalParams();
