@@ -401,6 +401,237 @@ private Q_SLOTS:
         QVERIFY(!doc->creationTime().isValid());
     }
 
+    void images_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("objects");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("sourceSize");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("stretched");
+
+        const QByteArray rgb = "/Type /XObject /Subtype /Image /Width 2 /Height 1 /BitsPerComponent 8 ";
+        QTest::newRow("grey image shown 100 by 100 points")
+            << QList<QByteArray>{grayImage(2, 2), grayImage(1, 1)} << drawImage("Im1", 100, 100) << 1 << QSize(100, 100) << QSize(2, 2) << int(QImage::Format_Grayscale8) << false;
+        QTest::newRow("indexed colours decode as RGB")
+            << QList<QByteArray>{stream(rgb + "/ColorSpace [/Indexed /DeviceRGB 1 <FF000000FF00>]", QByteArray("\x00\x01", 2)), grayImage(1, 1)}
+            << drawImage("Im1", 20, 10) << 1 << QSize(20, 10) << QSize(2, 1) << int(QImage::Format_RGB888) << false;
+        QTest::newRow("CMYK image is left out") << QList<QByteArray>{stream(rgb + "/ColorSpace /DeviceCMYK", QByteArray(8, '\0')), grayImage(1, 1)}
+                                                << drawImage("Im1", 20, 10) << 0 << QSize() << QSize() << 0 << false;
+        QTest::newRow("stencil mask") << QList<QByteArray>{stream("/Type /XObject /Subtype /Image /Width 8 /Height 2 /ImageMask true", QByteArray("\x0f\xf0", 2)), grayImage(1, 1)}
+                                      << "0 g " + drawImage("Im1", 80, 20) << 1 << QSize(80, 20) << QSize(8, 2) << int(QImage::Format_Mono) << false;
+        QTest::newRow("stretched to the displayed aspect ratio")
+            << QList<QByteArray>{grayImage(2, 2), grayImage(1, 1)} << drawImage("Im1", 200, 100) << 1 << QSize(200, 100) << QSize(2, 2) << int(QImage::Format_Grayscale8) << true;
+        QTest::newRow("inline image is decoded at once")
+            << QList<QByteArray>{grayImage(1, 1), grayImage(1, 1)} << QByteArray("q 30 0 0 30 10 10 cm BI /W 2 /H 2 /CS /G /BPC 8 ID \x00\xff\xff\x00 EI Q\n", 61) + textAt(72, 720, "After")
+            << 1 << QSize(30, 30) << QSize(2, 2) << int(QImage::Format_Grayscale8) << false;
+        QTest::newRow("unsupported inline image is skipped")
+            << QList<QByteArray>{grayImage(1, 1), grayImage(1, 1)} << QByteArray("q 30 0 0 30 10 10 cm BI /W 1 /H 1 /CS /CMYK /BPC 8 ID \x00\xff\x00\x00 EI Q\n", 64) + textAt(72, 720, "After")
+            << 0 << QSize() << QSize() << 0 << false;
+        QTest::newRow("no images") << QList<QByteArray>{grayImage(1, 1), grayImage(1, 1)} << textAt(72, 720, "Text") << 0 << QSize() << QSize() << 0 << false;
+    }
+    void images()
+    {
+        QFETCH(QList<QByteArray>, objects);
+        QFETCH(QByteArray, content);
+        QFETCH(int, count);
+        QFETCH(QSize, size);
+        QFETCH(QSize, sourceSize);
+        QFETCH(int, format);
+        QFETCH(bool, stretched);
+
+        const auto doc = openPdf(makePdf({{content}}, {}, objects));
+        QVERIFY(doc);
+        const auto page = doc->page(0);
+        QCOMPARE(page.imageCount(), count);
+        QCOMPARE(page.imagesVariant().size(), count);
+        QCOMPARE(page.imagesInRect(0, 0, 1, 1).size(), count);
+        if (content.contains("After")) {
+            QCOMPARE(page.text(), u"After"_s);
+        }
+        if (count == 0) {
+            return;
+        }
+        const auto image = page.image(0);
+        QCOMPARE(QSize(image.width(), image.height()), size);
+        QCOMPARE(QSize(image.sourceWidth(), image.sourceHeight()), sourceSize);
+        QVERIFY(!image.isVectorImage());
+        const auto img = image.image();
+        QVERIFY(!img.isNull());
+        QCOMPARE(int(img.format()), format);
+        QCOMPARE(img.size(), sourceSize);
+        QCOMPARE(image.hasAspectRatioTransform(), stretched);
+        if (stretched) {
+            QCOMPARE(image.applyAspectRatioTransform(img).size(), QSize(4, 2));
+        }
+        if (format == QImage::Format_RGB888) {
+            QCOMPARE(img.pixel(0, 0), qRgb(255, 0, 0));
+            QCOMPARE(img.pixel(1, 0), qRgb(0, 255, 0));
+        }
+    }
+
+    void sharedImageDecodedOnce()
+    {
+        const auto doc = openPdf(makePdf({{drawImage("Im1", 100, 100)}, {drawImage("Im1", 50, 50)}}, {}, {grayImage(2, 2), grayImage(1, 1)}));
+        QVERIFY(doc);
+        const auto a = doc->page(0).image(0);
+        const auto b = doc->page(1).image(0);
+        QVERIFY(a.hasObjectId());
+        QCOMPARE(a.objectId(), b.objectId());
+        QCOMPARE(a.objectId().objectNumber(), 4);
+        QVERIFY(!a.image().isNull());
+        QCOMPARE(b.image().cacheKey(), a.image().cacheKey());
+    }
+
+    void softMaskDecodesInverted()
+    {
+        const auto image = grayImage(2, 2, 8, "/SMask 5 0 R");
+        const auto mask = stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8", QByteArray(4, '\0'));
+        const auto doc = openPdf(makePdf({{drawImage("Im1", 100, 100)}}, {}, {image, mask}));
+        QVERIFY(doc);
+        const auto page = doc->page(0);
+        QCOMPARE(page.imageCount(), 2);
+        QCOMPARE(page.image(0).type(), PdfImageType::Image);
+        QCOMPARE(page.image(1).type(), PdfImageType::SMask);
+        const auto img = page.image(1).image();
+        QCOMPARE(img.size(), QSize(2, 2));
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 2; ++x) {
+                QCOMPARE(qGray(img.pixel(x, y)), 255);
+            }
+        }
+    }
+
+    void loadingHints()
+    {
+        const auto photo = stream("/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8", QByteArray("\xff\x00\x00\x10\x10\x10", 6));
+        const auto doc = openPdf(makePdf({{drawImage("Im1", 100, 50)}}, {}, {photo, grayImage(1, 1)}));
+        QVERIFY(doc);
+        auto image = doc->page(0).image(0);
+        image.setLoadingHints(PdfImage::AbortOnColor);
+        QVERIFY(doc->page(0).image(0).image().isNull());
+        // Giving up is not remembered.
+        image.setLoadingHints(PdfImage::ConvertToGrayscale);
+        const auto img = image.image();
+        QCOMPARE(img.format(), QImage::Format_Grayscale8);
+        QCOMPARE(qGray(img.pixel(0, 0)), 0);
+        QCOMPARE(qGray(img.pixel(1, 0)), 0x10);
+    }
+
+    void imagesInRect()
+    {
+        const auto doc = openPdf(makePdf({{drawImage("Im1", 100, 100, 50, 50) + drawImage("Im2", 100, 100, 400, 700)}}, {}, {grayImage(2, 2), grayImage(3, 3)}));
+        QVERIFY(doc);
+        const auto page = doc->page(0);
+        QCOMPARE(page.imageCount(), 2);
+        const auto top = page.imagesInRect(0, 0, 1, 0.5);
+        QCOMPARE(top.size(), 1);
+        QCOMPARE(top[0].value<PdfImage>().sourceWidth(), 3);
+        const auto bottomLeft = page.imagesInRect(0, 0.5, 0.5, 1);
+        QCOMPARE(bottomLeft.size(), 1);
+        QCOMPARE(bottomLeft[0].value<PdfImage>().sourceWidth(), 2);
+        QCOMPARE(page.imagesInRect(0.5, 0.5, 1, 1).size(), 0);
+    }
+
+    void vectorPictures_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("pathElements");
+        QTest::addColumn<int>("width");
+
+        // Strokes from (x, 400) to (x + dx, 380), bent when @p curved.
+        auto lines = [](int count, int dx, bool curved = false) {
+            QByteArray out = "0 G 1 w\n";
+            for (int i = 0; i < count; ++i) {
+                const int x = 100 + 3 * i;
+                out += QByteArray::number(x) + " 400 m ";
+                if (curved) {
+                    out += QByteArray::number(x + 5) + " 395 " + QByteArray::number(x + 5) + " 385 ";
+                }
+                out += QByteArray::number(x + dx) + " 380 " + (curved ? "c" : "l") + " S\n";
+            }
+            return out;
+        };
+        // 60 squares of 1 point, 2 apart, plus the default pen width on each side.
+        QTest::newRow("black squares form one picture") << squares(60) << 300 << 121;
+        QTest::newRow("too few path elements") << squares(10) << 0 << 0;
+        QTest::newRow("grey squares are ignored") << squares(60, "0.5 g") << 0 << 0;
+        QTest::newRow("squares in their own save and restore") << squares(60, "0 g", true) << 300 << 121;
+        QTest::newRow("paths under a second transform are skipped") << squares(60) + "2 0 0 2 0 0 cm\n" + squares(60) << 300 << 121;
+        QTest::newRow("scaled by two") << "2 0 0 2 0 0 cm\n" + squares(60) << 300 << 242;
+        QTest::newRow("turned by 90 degrees") << "0 2 -2 0 500 0 cm\n" + squares(60) << 300 << 242;
+        QTest::newRow("turned by 45 degrees falls back to scale one") << "1.41421356 1.41421356 -1.41421356 1.41421356 300 0 cm\n" + squares(60) << 300 << 121;
+        QTest::newRow("vertical strokes") << lines(100, 0) << 200 << 299;
+        QTest::newRow("a diagonal stroke is dropped") << lines(100, 5) << 0 << 0;
+        QTest::newRow("a curved stroke is dropped") << lines(100, 0, true) << 0 << 0;
+    }
+    void vectorPictures()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, pathElements);
+        QFETCH(int, width);
+        const auto doc = openPdf(makePdf({{content}}));
+        QVERIFY(doc);
+        const auto page = doc->page(0);
+        QCOMPARE(page.imageCount(), pathElements ? 1 : 0);
+        if (!pathElements) {
+            return;
+        }
+        const auto image = page.image(0);
+        QVERIFY(image.isVectorImage());
+        QVERIFY(!image.hasObjectId());
+        QCOMPARE(image.pathElementsCount(), pathElements);
+        QCOMPARE(image.width(), width);
+        const auto img = image.image();
+        QVERIFY(!img.isNull());
+        QCOMPARE(img.format(), QImage::Format_Grayscale8);
+        // Black on white.
+        QVERIFY(img.allGray());
+        QCOMPARE(qGray(img.pixel(0, 0)), 255);
+    }
+
+    void maybeBarcode_data()
+    {
+        QTest::addColumn<QSize>("shown");
+        QTest::addColumn<QSize>("source");
+        QTest::addColumn<int>("types");
+        QTest::newRow("too small") << QSize(30, 30) << QSize(60, 60) << 0;
+        QTest::newRow("square keeps the square codes") << QSize(100, 100) << QSize(200, 200) << 0x0B;
+        QTest::newRow("wide keeps PDF417 and linear codes") << QSize(250, 100) << QSize(500, 200) << 0x74;
+        QTest::newRow("too long") << QSize(300, 100) << QSize(600, 200) << 0;
+        QTest::newRow("too large on both sides") << QSize(400, 300) << QSize(800, 600) << 0;
+    }
+    void maybeBarcode()
+    {
+        QFETCH(QSize, shown);
+        QFETCH(QSize, source);
+        QFETCH(int, types);
+        const auto doc = openPdf(makePdf({{drawImage("Im1", shown.width(), shown.height())}}, {}, {grayImage(source.width(), source.height(), 1), grayImage(1, 1)}));
+        QVERIFY(doc);
+        QCOMPARE(doc->page(0).imageCount(), 1);
+        QCOMPARE(int(PdfBarcodeUtil::maybeBarcode(doc->page(0).image(0), BarcodeDecoder::AnyBarcode)), types);
+    }
+
+    void maybeVectorBarcode_data()
+    {
+        QTest::addColumn<int>("elements");
+        QTest::addColumn<int>("types");
+        QTest::newRow("few elements: linear only") << 180 << 0x70;
+        QTest::newRow("both kinds") << 300 << 0x7F;
+        QTest::newRow("many elements: 2D only") << 5000 << 0x0F;
+        QTest::newRow("too many") << 25000 << 0;
+        QTest::newRow("too few") << 100 << 0;
+    }
+    void maybeVectorBarcode()
+    {
+        QFETCH(int, elements);
+        QFETCH(int, types);
+        QCOMPARE(int(PdfBarcodeUtil::maybeVectorBarcode(elements, BarcodeDecoder::AnyBarcode)), types);
+        // Other flags pass untouched.
+        QVERIFY(PdfBarcodeUtil::maybeVectorBarcode(elements, BarcodeDecoder::AnyImage) & BarcodeDecoder::AnyImage);
+    }
+
     void guardRestoresSettings()
     {
         // The application's own settings object must be left in place.
