@@ -426,8 +426,8 @@ private Q_SLOTS:
         QTest::newRow("inline image is decoded at once")
             << QList<QByteArray>{grayImage(1, 1), grayImage(1, 1)} << QByteArray("q 30 0 0 30 10 10 cm BI /W 2 /H 2 /CS /G /BPC 8 ID \x00\xff\xff\x00 EI Q\n", 61) + textAt(72, 720, "After")
             << 1 << QSize(30, 30) << QSize(2, 2) << int(QImage::Format_Grayscale8) << false;
-        QTest::newRow("unsupported inline image is skipped")
-            << QList<QByteArray>{grayImage(1, 1), grayImage(1, 1)} << QByteArray("q 30 0 0 30 10 10 cm BI /W 1 /H 1 /CS /CMYK /BPC 8 ID \x00\xff\x00\x00 EI Q\n", 64) + textAt(72, 720, "After")
+        QTest::newRow("unsupported inline image is skipped by its size, not by an end marker in its data")
+            << QList<QByteArray>{grayImage(1, 1), grayImage(1, 1)} << QByteArray("q 30 0 0 30 10 10 cm BI /W 1 /H 1 /CS /CMYK /BPC 8 ID EI (x EI Q\n", 65) + textAt(72, 720, "After")
             << 0 << QSize() << QSize() << 0 << false;
         QTest::newRow("no images") << QList<QByteArray>{grayImage(1, 1), grayImage(1, 1)} << textAt(72, 720, "Text") << 0 << QSize() << QSize() << 0 << false;
     }
