@@ -225,6 +225,9 @@ private Q_SLOTS:
         badLength.replace("/Length 16", "/Length 99999");
         QTest::newRow("stream length beyond the end") << badLength;
         QTest::newRow("huge image size") << makePdf({{drawImage("Im1", 100, 100)}}, {}, {grayImage(4, 4).replace("/Width 4", "/Width 2000000000"), grayImage(2, 2)});
+        QTest::newRow("image drawn at an absurd scale")
+            << makePdf({{"1000000000000000000000000000000 0 0 1000000000000000000000000000000 0 0 cm /Im1 Do\n" + squares(60)}}, {}, {grayImage(2, 2), grayImage(1, 1)});
+        QTest::newRow("absurd page size") << makePdf({{textAt(72, 720, "Big"), "/MediaBox [0 0 1000000000000000000000000000000 -5]"}});
         QTest::newRow("no catalog") << QByteArray("%PDF-1.4\n1 0 obj\n<< /Foo 1 >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n");
         QTest::newRow("inline image with short data") << makePdf({{"BI /W 100 /H 100 /CS /G /BPC 8 ID \x01\x02 EI\n" + textAt(72, 720, "After")}});
     }
@@ -240,8 +243,12 @@ private Q_SLOTS:
         for (int i = 0; i < doc->pageCount(); ++i) {
             const auto page = doc->page(i);
             page.text();
+            QVERIFY(page.width() >= 0 && page.height() >= 0);
             for (int j = 0; j < page.imageCount(); ++j) {
-                page.image(j).image();
+                const auto image = page.image(j);
+                image.image();
+                QVERIFY(image.width() >= 0 && image.height() >= 0);
+                PdfBarcodeUtil::maybeBarcode(image, BarcodeDecoder::AnyBarcode);
             }
             page.linksVariant();
             page.textInRect(0, 0, 1, 1);

@@ -56,9 +56,9 @@ void applyDisplayedAspectRatio(PdfImagePrivate *d)
     // Bounded so that a degenerate transform cannot overflow the size.
     constexpr double maxSize = 1 << 20;
     if (g < h) {
-        d->width = int(std::min(maxSize, d->width * h / g));
+        d->width = PopplerUtils::toInt(std::min(maxSize, d->width * h / g));
     } else {
-        d->height = int(std::min(maxSize, d->height * g / h));
+        d->height = PopplerUtils::toInt(std::min(maxSize, d->height * g / h));
     }
 }
 }

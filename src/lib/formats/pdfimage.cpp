@@ -3,6 +3,7 @@
 #include "formats/pdfimage_p.h"
 #include "formats/pdfpage_p.h"
 #include "formats/popplerglobalparams.h"
+#include "formats/popplerutils_p.h"
 
 #include "engine/logging.h"
 
@@ -151,7 +152,7 @@ int PdfImage::width() const
     if (isVectorImage()) {
         return d->width;
     }
-    return int(d->transform.mapRect(QRectF(0.0, -1.0, 1.0, 1.0)).width());
+    return PopplerUtils::toInt(d->transform.mapRect(QRectF(0.0, -1.0, 1.0, 1.0)).width());
 }
 
 int PdfImage::height() const
@@ -159,7 +160,7 @@ int PdfImage::height() const
     if (isVectorImage()) {
         return d->height;
     }
-    return int(d->transform.mapRect(QRectF(0.0, -1.0, 1.0, 1.0)).height());
+    return PopplerUtils::toInt(d->transform.mapRect(QRectF(0.0, -1.0, 1.0, 1.0)).height());
 }
 
 int PdfImage::sourceWidth() const

@@ -4,6 +4,7 @@
 #include "formats/pdfimage_p.h"
 #include "formats/pdfpage_p.h"
 #include "formats/popplerglobalparams.h"
+#include "formats/popplerutils_p.h"
 
 #include "engine/logging.h"
 
@@ -220,7 +221,7 @@ static QSize displayedSizeMm(const Page *page)
     const bool turned = page->getRotate() == 90 || page->getRotate() == 270;
     const double w = page->getCropWidth() * 25.4 / 72.0;
     const double h = page->getCropHeight() * 25.4 / 72.0;
-    return turned ? QSize(int(h), int(w)) : QSize(int(w), int(h));
+    return turned ? QSize(PopplerUtils::toInt(h), PopplerUtils::toInt(w)) : QSize(PopplerUtils::toInt(w), PopplerUtils::toInt(h));
 }
 
 int PdfPage::width() const

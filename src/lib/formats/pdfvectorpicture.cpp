@@ -1,5 +1,7 @@
 #include "formats/pdfvectorpicture.h"
 
+#include "formats/popplerutils_p.h"
+
 #include "engine/logging.h"
 
 #include <QImage>
@@ -7,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 using namespace Tavimo;
 
@@ -36,13 +37,6 @@ double scaleFromTransform(QTransform t, bool *flip)
     return 1.0;
 }
 
-int toInt(double v)
-{
-    if (!std::isfinite(v) || v <= 0.0) {
-        return 0;
-    }
-    return v >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(v);
-}
 }
 
 namespace Tavimo {
@@ -112,24 +106,24 @@ QRectF PdfVectorPicture::boundingRect() const
 
 int PdfVectorPicture::sourceWidth() const
 {
-    return toInt(boundingRect().width() * RenderDpi / 72.0);
+    return PopplerUtils::toInt(boundingRect().width() * RenderDpi / 72.0);
 }
 
 int PdfVectorPicture::sourceHeight() const
 {
-    return toInt(boundingRect().height() * RenderDpi / 72.0);
+    return PopplerUtils::toInt(boundingRect().height() * RenderDpi / 72.0);
 }
 
 int PdfVectorPicture::width() const
 {
     bool flip = false;
-    return toInt(boundingRect().width() * scaleFromTransform(d->transform, &flip));
+    return PopplerUtils::toInt(boundingRect().width() * scaleFromTransform(d->transform, &flip));
 }
 
 int PdfVectorPicture::height() const
 {
     bool flip = false;
-    return toInt(boundingRect().height() * scaleFromTransform(d->transform, &flip));
+    return PopplerUtils::toInt(boundingRect().height() * scaleFromTransform(d->transform, &flip));
 }
 
 QImage PdfVectorPicture::renderToImage() const

@@ -2,6 +2,9 @@
 
 #include <GfxState.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace Tavimo;
 
 namespace {
@@ -91,4 +94,12 @@ QPainterPath PopplerUtils::convertPath(const GfxPath *path, Qt::FillRule fillRul
         }
     }
     return qpath;
+}
+
+int PopplerUtils::toInt(double value)
+{
+    if (!std::isfinite(value) || value <= 0.0) {
+        return 0;
+    }
+    return value >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(value);
 }

@@ -16,6 +16,9 @@ QPen currentPen(GfxState *state);
 QBrush currentBrush(GfxState *state);
 QTransform currentTransform(GfxState *state);
 QPainterPath convertPath(const GfxPath *path, Qt::FillRule fillRule);
+/** A size from document numbers, truncated; 0 when not positive or not a
+ *  number, and clamped where an int ends. */
+int toInt(double value);
 }
 
 } // namespace Tavimo
