@@ -30,18 +30,20 @@ QByteArray ticketPdf()
             }
         }
     }
-    QList<QByteArray> objects{
+    QList<QByteArray> objects {
         "<< /Type /Catalog /Pages 2 0 R >>",
         {},
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-        "<< /Type /XObject /Subtype /Image /Width 64 /Height 64 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Length 12288 >>\nstream\n" + QByteArray(12288, '\x40')
-            + "\nendstream",
+        "<< /Type /XObject /Subtype /Image /Width 64 /Height 64 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Length "
+        "12288 >>\nstream\n"
+            + QByteArray(12288, '\x40') + "\nendstream",
     };
     QByteArray kids;
     for (int p = 0; p < pageCount; ++p) {
         QByteArray content = "q 80 0 0 80 40 740 cm /Logo Do Q\n";
         for (int line = 0; line < 40; ++line) {
-            content += "BT /F1 10 Tf 40 " + QByteArray::number(700 - 15 * line) + " Td (Line " + QByteArray::number(line)
+            content += "BT /F1 10 Tf 40 " + QByteArray::number(700 - 15 * line) + " Td (Line "
+                + QByteArray::number(line)
                 + " of page: Frankfurt (Main) Hbf 08:15 - Berlin Hbf 12:19, ICE 597, Wagen 7, Platz 42) Tj ET\n";
         }
         if (p == 0) {
@@ -49,9 +51,11 @@ QByteArray ticketPdf()
         }
         const int pageObj = int(objects.size()) + 1;
         kids += QByteArray::number(pageObj) + " 0 R ";
-        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents " + QByteArray::number(pageObj + 1)
-                          + " 0 R /Resources << /Font << /F1 3 0 R >> /XObject << /Logo 4 0 R >> >>"
-                            " /Annots [<< /Type /Annot /Subtype /Link /Rect [40 20 200 40] /A << /S /URI /URI (https://example.com/manage) >> >>] >>");
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents "
+            + QByteArray::number(pageObj + 1)
+            + " 0 R /Resources << /Font << /F1 3 0 R >> /XObject << /Logo 4 0 R >> >>"
+              " /Annots [<< /Type /Annot /Subtype /Link /Rect [40 20 200 40] /A << /S /URI /URI "
+              "(https://example.com/manage) >> >>] >>");
         objects.push_back(stream(content));
     }
     objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pageCount) + " >>";
@@ -67,7 +71,8 @@ QByteArray ticketPdf()
     for (const auto offset : offsets) {
         out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
     }
-    out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+        + QByteArray::number(xref) + "\n%%EOF\n";
     return out;
 }
 

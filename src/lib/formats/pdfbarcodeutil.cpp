@@ -41,7 +41,8 @@ BarcodeDecoder::BarcodeTypes PdfBarcodeUtil::maybeBarcode(const PdfImage &image,
     return types;
 }
 
-BarcodeDecoder::BarcodeTypes PdfBarcodeUtil::maybeVectorBarcode(int pathElementsCount, BarcodeDecoder::BarcodeTypes hint)
+BarcodeDecoder::BarcodeTypes PdfBarcodeUtil::maybeVectorBarcode(
+    int pathElementsCount, BarcodeDecoder::BarcodeTypes hint)
 {
     auto types = hint;
     if (pathElementsCount < 200 || pathElementsCount > 20000) {

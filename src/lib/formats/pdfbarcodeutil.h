@@ -15,6 +15,6 @@ namespace PdfBarcodeUtil {
 TAVIMO_EXPORT BarcodeDecoder::BarcodeTypes maybeBarcode(const PdfImage &image, BarcodeDecoder::BarcodeTypes hint);
 /** The subset of @p hint a vector picture of @p pathElementsCount path elements could hold. */
 TAVIMO_EXPORT BarcodeDecoder::BarcodeTypes maybeVectorBarcode(int pathElementsCount, BarcodeDecoder::BarcodeTypes hint);
-}
+} // namespace PdfBarcodeUtil
 
 } // namespace Tavimo

@@ -27,8 +27,7 @@ PdfDocumentPrivate::~PdfDocumentPrivate()
 PdfDocument::PdfDocument(QObject *parent)
     : QObject(parent)
     , d(std::make_unique<PdfDocumentPrivate>())
-{
-}
+{ }
 
 PdfDocument::~PdfDocument() = default;
 
@@ -113,7 +112,8 @@ QString PdfDocument::infoString(const char *key) const
         QString result;
         result.reserve((size - 2) / 2);
         for (qsizetype i = 2; i + 1 < size; i += 2) {
-            result.push_back(QChar(bigEndian ? char16_t((bytes[i] << 8) | bytes[i + 1]) : char16_t((bytes[i + 1] << 8) | bytes[i])));
+            result.push_back(
+                QChar(bigEndian ? char16_t((bytes[i] << 8) | bytes[i + 1]) : char16_t((bytes[i + 1] << 8) | bytes[i])));
         }
         return result;
     }

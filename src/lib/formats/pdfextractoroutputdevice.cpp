@@ -1,5 +1,5 @@
-#include "formats/pdfextractoroutputdevice_p.h"
 #include "formats/pdfbarcodeutil.h"
+#include "formats/pdfextractoroutputdevice_p.h"
 #include "formats/pdfimage_p.h"
 #include "formats/popplerutils_p.h"
 
@@ -61,17 +61,16 @@ void applyDisplayedAspectRatio(PdfImagePrivate *d)
         d->height = PopplerUtils::toInt(std::min(maxSize, d->height * g / h));
     }
 }
-}
+} // namespace
 
 PdfExtractorOutputDevice::PdfExtractorOutputDevice()
     : TextOutputDev(nullptr, false, 0, false, false, false)
-{
-}
+{ }
 
 void PdfExtractorOutputDevice::saveState(GfxState *state)
 {
     TextOutputDev::saveState(state);
-    vectorOps.push_back(PdfVectorOp{PdfVectorOp::SaveState, {}, {}, {}, {}});
+    vectorOps.push_back(PdfVectorOp { PdfVectorOp::SaveState, {}, {}, {}, {} });
 }
 
 void PdfExtractorOutputDevice::restoreState(GfxState *state)
@@ -83,7 +82,7 @@ void PdfExtractorOutputDevice::restoreState(GfxState *state)
     if (vectorOps.back().kind == PdfVectorOp::SaveState) {
         vectorOps.pop_back();
     } else {
-        vectorOps.push_back(PdfVectorOp{PdfVectorOp::RestoreState, {}, {}, {}, {}});
+        vectorOps.push_back(PdfVectorOp { PdfVectorOp::RestoreState, {}, {}, {}, {} });
     }
 }
 
@@ -111,7 +110,8 @@ void PdfExtractorOutputDevice::stroke(GfxState *state)
             }
         }
     }
-    vectorOps.push_back(PdfVectorOp{PdfVectorOp::Path, PopplerUtils::currentTransform(state), PopplerUtils::convertPath(path, Qt::WindingFill), pen, QBrush()});
+    vectorOps.push_back(PdfVectorOp { PdfVectorOp::Path, PopplerUtils::currentTransform(state),
+        PopplerUtils::convertPath(path, Qt::WindingFill), pen, QBrush() });
 }
 
 void PdfExtractorOutputDevice::fill(GfxState *state)
@@ -137,10 +137,11 @@ void PdfExtractorOutputDevice::addFill(GfxState *state, Qt::FillRule fillRule)
     if (bbox.width() == 0.0 || bbox.height() == 0.0) {
         return;
     }
-    vectorOps.push_back(PdfVectorOp{PdfVectorOp::Path, PopplerUtils::currentTransform(state), path, QPen(), brush});
+    vectorOps.push_back(PdfVectorOp { PdfVectorOp::Path, PopplerUtils::currentTransform(state), path, QPen(), brush });
 }
 
-bool PdfExtractorOutputDevice::addImage(GfxState *state, Object *ref, Stream *str, int width, int height, GfxImageColorMap *colorMap, PdfImageType type)
+bool PdfExtractorOutputDevice::addImage(
+    GfxState *state, Object *ref, Stream *str, int width, int height, GfxImageColorMap *colorMap, PdfImageType type)
 {
     if (!colorMap && type != PdfImageType::Mask) {
         return false;
@@ -183,7 +184,8 @@ bool PdfExtractorOutputDevice::addImage(GfxState *state, Object *ref, Stream *st
     return kept;
 }
 
-void PdfExtractorOutputDevice::drawImageMask(GfxState *state, Object *ref, Stream *str, int width, int height, bool invert, bool interpolate, bool inlineImg)
+void PdfExtractorOutputDevice::drawImageMask(
+    GfxState *state, Object *ref, Stream *str, int width, int height, bool invert, bool interpolate, bool inlineImg)
 {
     if (!addImage(state, ref, str, width, height, nullptr, PdfImageType::Mask) && inlineImg) {
         // Skips the data in the page content.
@@ -191,16 +193,16 @@ void PdfExtractorOutputDevice::drawImageMask(GfxState *state, Object *ref, Strea
     }
 }
 
-void PdfExtractorOutputDevice::drawImage(GfxState *state, Object *ref, Stream *str, int width, int height, GfxImageColorMap *colorMap, bool interpolate,
-                                         const int *maskColors, bool inlineImg)
+void PdfExtractorOutputDevice::drawImage(GfxState *state, Object *ref, Stream *str, int width, int height,
+    GfxImageColorMap *colorMap, bool interpolate, const int *maskColors, bool inlineImg)
 {
     if (!addImage(state, ref, str, width, height, colorMap, PdfImageType::Image) && inlineImg) {
         TextOutputDev::drawImage(state, ref, str, width, height, colorMap, interpolate, maskColors, inlineImg);
     }
 }
 
-void PdfExtractorOutputDevice::drawMaskedImage(GfxState *state, Object *ref, Stream *str, int width, int height, GfxImageColorMap *colorMap, bool,
-                                               Stream *maskStr, int maskWidth, int maskHeight, bool, bool)
+void PdfExtractorOutputDevice::drawMaskedImage(GfxState *state, Object *ref, Stream *str, int width, int height,
+    GfxImageColorMap *colorMap, bool, Stream *maskStr, int maskWidth, int maskHeight, bool, bool)
 {
     addImage(state, ref, str, width, height, colorMap, PdfImageType::Image);
     if (ref && ref->isRef() && str && str->getDict() && str->getDict()->lookup("Mask").isStream()) {
@@ -208,8 +210,9 @@ void PdfExtractorOutputDevice::drawMaskedImage(GfxState *state, Object *ref, Str
     }
 }
 
-void PdfExtractorOutputDevice::drawSoftMaskedImage(GfxState *state, Object *ref, Stream *str, int width, int height, GfxImageColorMap *colorMap, bool,
-                                                   Stream *maskStr, int maskWidth, int maskHeight, GfxImageColorMap *maskColorMap, bool)
+void PdfExtractorOutputDevice::drawSoftMaskedImage(GfxState *state, Object *ref, Stream *str, int width, int height,
+    GfxImageColorMap *colorMap, bool, Stream *maskStr, int maskWidth, int maskHeight, GfxImageColorMap *maskColorMap,
+    bool)
 {
     addImage(state, ref, str, width, height, colorMap, PdfImageType::Image);
     if (ref && ref->isRef() && str && str->getDict() && str->getDict()->lookup("SMask").isStream()) {
@@ -243,8 +246,8 @@ void PdfExtractorOutputDevice::finalize()
     std::vector<PdfVectorOp> ops;
     ops.reserve(vectorOps.size());
     for (std::size_t i = 0; i < vectorOps.size();) {
-        if (i + 2 < vectorOps.size() && vectorOps[i].kind == PdfVectorOp::SaveState && vectorOps[i + 1].kind == PdfVectorOp::Path
-            && vectorOps[i + 2].kind == PdfVectorOp::RestoreState) {
+        if (i + 2 < vectorOps.size() && vectorOps[i].kind == PdfVectorOp::SaveState
+            && vectorOps[i + 1].kind == PdfVectorOp::Path && vectorOps[i + 2].kind == PdfVectorOp::RestoreState) {
             ops.push_back(std::move(vectorOps[i + 1]));
             i += 3;
         } else {
@@ -280,7 +283,7 @@ void PdfExtractorOutputDevice::finishGroup(std::vector<const PdfVectorOp *> &gro
     std::vector<PdfVectorPicture::PathStroke> paths;
     paths.reserve(group.size());
     for (const auto op : group) {
-        paths.push_back({op->path, op->pen, op->brush});
+        paths.push_back({ op->path, op->pen, op->brush });
     }
     PdfVectorPicture picture;
     picture.setPaths(std::move(paths));

@@ -15,8 +15,14 @@
 namespace Tavimo {
 
 /** A drawing operation kept for grouping vector pictures. */
-struct PdfVectorOp {
-    enum Kind { Path, SaveState, RestoreState };
+struct PdfVectorOp
+{
+    enum Kind
+    {
+        Path,
+        SaveState,
+        RestoreState
+    };
     Kind kind = Path;
     QTransform transform;
     QPainterPath path;
@@ -41,12 +47,16 @@ public:
     void fill(GfxState *state) override;
     void eoFill(GfxState *state) override;
 
-    void drawImageMask(GfxState *state, Object *ref, Stream *str, int width, int height, bool invert, bool interpolate, bool inlineImg) override;
-    void drawImage(GfxState *state, Object *ref, Stream *str, int width, int height, GfxImageColorMap *colorMap, bool interpolate, const int *maskColors, bool inlineImg) override;
-    void drawMaskedImage(GfxState *state, Object *ref, Stream *str, int width, int height, GfxImageColorMap *colorMap, bool interpolate, Stream *maskStr, int maskWidth,
-                         int maskHeight, bool maskInvert, bool maskInterpolate) override;
-    void drawSoftMaskedImage(GfxState *state, Object *ref, Stream *str, int width, int height, GfxImageColorMap *colorMap, bool interpolate, Stream *maskStr,
-                             int maskWidth, int maskHeight, GfxImageColorMap *maskColorMap, bool maskInterpolate) override;
+    void drawImageMask(GfxState *state, Object *ref, Stream *str, int width, int height, bool invert, bool interpolate,
+        bool inlineImg) override;
+    void drawImage(GfxState *state, Object *ref, Stream *str, int width, int height, GfxImageColorMap *colorMap,
+        bool interpolate, const int *maskColors, bool inlineImg) override;
+    void drawMaskedImage(GfxState *state, Object *ref, Stream *str, int width, int height, GfxImageColorMap *colorMap,
+        bool interpolate, Stream *maskStr, int maskWidth, int maskHeight, bool maskInvert,
+        bool maskInterpolate) override;
+    void drawSoftMaskedImage(GfxState *state, Object *ref, Stream *str, int width, int height,
+        GfxImageColorMap *colorMap, bool interpolate, Stream *maskStr, int maskWidth, int maskHeight,
+        GfxImageColorMap *maskColorMap, bool maskInterpolate) override;
 
     void processLink(AnnotLink *link) override;
 
@@ -60,7 +70,8 @@ public:
 private:
     /** Whether the image was kept; an inline image is decoded right away,
      *  which also consumes its data from the page content. */
-    bool addImage(GfxState *state, Object *ref, Stream *str, int width, int height, GfxImageColorMap *colorMap, PdfImageType type);
+    bool addImage(GfxState *state, Object *ref, Stream *str, int width, int height, GfxImageColorMap *colorMap,
+        PdfImageType type);
     void addFill(GfxState *state, Qt::FillRule fillRule);
     void finishGroup(std::vector<const PdfVectorOp *> &group, const QTransform &transform);
 };

@@ -33,7 +33,7 @@ inline uchar toByte(GfxColorComp c)
 
 // Differences of channels above this count as colour rather than grey.
 constexpr int ColorThreshold = 0x4800;
-}
+} // namespace
 
 size_t Tavimo::qHash(const PdfImageRef &ref, size_t seed) noexcept
 {
@@ -44,8 +44,7 @@ PdfImageRef::PdfImageRef(int objectNumber, int generation, PdfImageType type)
     : m_num(objectNumber)
     , m_gen(generation)
     , m_type(type)
-{
-}
+{ }
 
 PdfImagePrivate::PdfImagePrivate() = default;
 PdfImagePrivate::~PdfImagePrivate() = default;
@@ -108,7 +107,8 @@ QImage PdfImagePrivate::decode(Stream *str, GfxImageColorMap *cmap) const
                 GfxRGB rgb;
                 cmap->getRGB(pixel, &rgb);
                 if ((hints & PdfImage::AbortOnColor)
-                    && (std::abs(rgb.r - rgb.g) > ColorThreshold || std::abs(rgb.r - rgb.b) > ColorThreshold || std::abs(rgb.g - rgb.b) > ColorThreshold)) {
+                    && (std::abs(rgb.r - rgb.g) > ColorThreshold || std::abs(rgb.r - rgb.b) > ColorThreshold
+                        || std::abs(rgb.g - rgb.b) > ColorThreshold)) {
                     imgStream.close();
                     return {};
                 }
@@ -133,13 +133,11 @@ QImage PdfImagePrivate::decode(Stream *str, GfxImageColorMap *cmap) const
 
 PdfImage::PdfImage()
     : d(new PdfImagePrivate)
-{
-}
+{ }
 
 PdfImage::PdfImage(PdfImagePrivate *dd)
     : d(dd)
-{
-}
+{ }
 
 PdfImage::PdfImage(const PdfImage &) = default;
 PdfImage::PdfImage(PdfImage &&) noexcept = default;
@@ -230,7 +228,8 @@ QImage PdfImage::image() const
         entry = obj.streamGetDict()->lookup("Mask");
         if (entry.isStream()) {
             str = entry.getStream();
-        } else if (obj.streamGetDict()->lookup("ImageMask").isBool() && obj.streamGetDict()->lookup("ImageMask").getBool()) {
+        } else if (obj.streamGetDict()->lookup("ImageMask").isBool()
+            && obj.streamGetDict()->lookup("ImageMask").getBool()) {
             // A stencil mask drawn on its own is its own mask.
             str = obj.getStream();
         }

@@ -15,7 +15,8 @@ namespace Tavimo {
 class PdfImagePrivate;
 
 /** Which of the pictures of an image object is meant. */
-enum class PdfImageType {
+enum class PdfImageType
+{
     Image = 0,
     /** The stencil mask. */
     Mask = 1,
@@ -56,7 +57,8 @@ class TAVIMO_EXPORT PdfImage
     Q_PROPERTY(int height READ height)
 
 public:
-    enum LoadingHint {
+    enum LoadingHint
+    {
         NoHint = 0,
         /** Give up with a null image at the first coloured pixel. */
         AbortOnColor = 1,

@@ -11,12 +11,11 @@ public:
     QString url;
     QRectF area;
 };
-}
+} // namespace Tavimo
 
 PdfLink::PdfLink()
     : d(new PdfLinkPrivate)
-{
-}
+{ }
 
 PdfLink::PdfLink(const QString &url, const QRectF &area)
     : d(new PdfLinkPrivate)
@@ -53,5 +52,5 @@ void PdfLink::convertToPageRect(const PDFRectangle *pageRect)
     }
     const QRectF a = d->area;
     d->area = QRectF(QPointF((a.left() - pageRect->x1) / w, (a.top() - pageRect->y1) / h),
-                     QPointF((a.right() - pageRect->x1) / w, (a.bottom() - pageRect->y1) / h));
+        QPointF((a.right() - pageRect->x1) / w, (a.bottom() - pageRect->y1) / h));
 }

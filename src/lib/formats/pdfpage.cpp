@@ -27,8 +27,7 @@ QString toQString(const GooString *s)
     return s ? QString::fromUtf8(s->c_str(), s->getLength()) : QString();
 }
 
-template<typename T>
-QVariantList toVariantList(const std::vector<T> &values)
+template<typename T> QVariantList toVariantList(const std::vector<T> &values)
 {
     QVariantList l;
     l.reserve(qsizetype(values.size()));
@@ -37,7 +36,7 @@ QVariantList toVariantList(const std::vector<T> &values)
     }
     return l;
 }
-}
+} // namespace
 
 Page *PdfPagePrivate::popplerPage() const
 {
@@ -80,13 +79,11 @@ void PdfPagePrivate::load()
 
 PdfPage::PdfPage()
     : d(new PdfPagePrivate)
-{
-}
+{ }
 
 PdfPage::PdfPage(PdfPagePrivate *dd)
     : d(dd)
-{
-}
+{ }
 
 PdfPage::PdfPage(const PdfPage &) = default;
 PdfPage::PdfPage(PdfPage &&) noexcept = default;
@@ -172,7 +169,8 @@ QString PdfPage::textInRect(double left, double top, double right, double bottom
     }
 
     TextOutputDev device(nullptr, false, 0, false, false, false);
-    d->document->popplerDoc->displayPageSlice(&device, d->pageNum + 1, Dpi, Dpi, rotate, false, true, false, -1, -1, -1, -1);
+    d->document->popplerDoc->displayPageSlice(
+        &device, d->pageNum + 1, Dpi, Dpi, rotate, false, true, false, -1, -1, -1, -1);
     const std::unique_ptr<GooString> s(device.getText(xMin, yMin, xMax, yMax));
     return toQString(s.get());
 }
@@ -191,7 +189,8 @@ QVariantList PdfPage::imagesInRect(double left, double top, double right, double
     const double h = box->y2 - box->y1;
     for (const auto &image : d->images) {
         const QTransform t = image.transform();
-        if (t.dx() >= box->x1 + w * left && t.dx() <= box->x1 + w * right && t.dy() >= box->y1 + h * top && t.dy() <= box->y1 + h * bottom) {
+        if (t.dx() >= box->x1 + w * left && t.dx() <= box->x1 + w * right && t.dy() >= box->y1 + h * top
+            && t.dy() <= box->y1 + h * bottom) {
             result.push_back(QVariant::fromValue(image));
         }
     }
@@ -203,9 +202,8 @@ QVariantList PdfPage::linksInRect(double left, double top, double right, double 
     d->load();
     const QRectF rect(left, top, right - left, bottom - top);
     std::vector<PdfLink> found;
-    std::copy_if(d->links.begin(), d->links.end(), std::back_inserter(found), [&rect](const PdfLink &link) {
-        return link.area().intersects(rect);
-    });
+    std::copy_if(d->links.begin(), d->links.end(), std::back_inserter(found),
+        [&rect](const PdfLink &link) { return link.area().intersects(rect); });
     std::stable_sort(found.begin(), found.end(), [](const PdfLink &lhs, const PdfLink &rhs) {
         if (lhs.area().top() == rhs.area().top()) {
             return lhs.area().left() < rhs.area().left();
@@ -221,7 +219,8 @@ static QSize displayedSizeMm(const Page *page)
     const bool turned = page->getRotate() == 90 || page->getRotate() == 270;
     const double w = page->getCropWidth() * 25.4 / 72.0;
     const double h = page->getCropHeight() * 25.4 / 72.0;
-    return turned ? QSize(PopplerUtils::toInt(h), PopplerUtils::toInt(w)) : QSize(PopplerUtils::toInt(w), PopplerUtils::toInt(h));
+    return turned ? QSize(PopplerUtils::toInt(h), PopplerUtils::toInt(w))
+                  : QSize(PopplerUtils::toInt(w), PopplerUtils::toInt(h));
 }
 
 int PdfPage::width() const

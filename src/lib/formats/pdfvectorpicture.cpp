@@ -37,7 +37,7 @@ double scaleFromTransform(QTransform t, bool *flip)
     return 1.0;
 }
 
-}
+} // namespace
 
 namespace Tavimo {
 class PdfVectorPicturePrivate : public QSharedData
@@ -48,12 +48,11 @@ public:
     mutable QRectF boundingRect;
     mutable QImage image;
 };
-}
+} // namespace Tavimo
 
 PdfVectorPicture::PdfVectorPicture()
     : d(new PdfVectorPicturePrivate)
-{
-}
+{ }
 
 PdfVectorPicture::PdfVectorPicture(const PdfVectorPicture &) = default;
 PdfVectorPicture::PdfVectorPicture(PdfVectorPicture &&) noexcept = default;

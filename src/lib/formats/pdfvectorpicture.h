@@ -19,7 +19,8 @@ class PdfVectorPicturePrivate;
 class PdfVectorPicture
 {
 public:
-    struct PathStroke {
+    struct PathStroke
+    {
         QPainterPath path;
         QPen pen;
         /** Has a style for a filled path, none for a stroked one. */

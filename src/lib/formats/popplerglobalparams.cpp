@@ -16,7 +16,7 @@ void logPopplerError(ErrorCategory category, Goffset pos, const char *msg)
 {
     qCDebug(Tavimo::logCategory) << "PDF library:" << static_cast<int>(category) << pos << msg;
 }
-}
+} // namespace
 
 PopplerGlobalParams::PopplerGlobalParams()
 {

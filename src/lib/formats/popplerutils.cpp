@@ -13,7 +13,7 @@ QColor toColor(const GfxRGB &rgb)
     // Components are 16.16 fixed point.
     return QColor::fromRgbF(float(rgb.r / 65536.0), float(rgb.g / 65536.0), float(rgb.b / 65536.0));
 }
-}
+} // namespace
 
 QPen PopplerUtils::currentPen(GfxState *state)
 {
@@ -82,7 +82,8 @@ QPainterPath PopplerUtils::convertPath(const GfxPath *path, Qt::FillRule fillRul
         int j = 1;
         while (j < n) {
             if (sub->getCurve(j) && j + 2 < n) {
-                qpath.cubicTo(sub->getX(j), sub->getY(j), sub->getX(j + 1), sub->getY(j + 1), sub->getX(j + 2), sub->getY(j + 2));
+                qpath.cubicTo(
+                    sub->getX(j), sub->getY(j), sub->getX(j + 1), sub->getY(j + 1), sub->getX(j + 2), sub->getY(j + 2));
                 j += 3;
             } else {
                 qpath.lineTo(sub->getX(j), sub->getY(j));

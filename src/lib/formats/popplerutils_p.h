@@ -19,6 +19,6 @@ QPainterPath convertPath(const GfxPath *path, Qt::FillRule fillRule);
 /** A size from document numbers, truncated; 0 when not positive or not a
  *  number, and clamped where an int ends. */
 int toInt(double value);
-}
+} // namespace PopplerUtils
 
 } // namespace Tavimo
