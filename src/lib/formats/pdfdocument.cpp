@@ -1,0 +1,187 @@
+#include "formats/pdfdocument.h"
+#include "formats/pdfdocument_p.h"
+#include "formats/pdfpage_p.h"
+#include "formats/popplerglobalparams.h"
+
+#include "engine/logging.h"
+
+#include <DateInfo.h>
+#include <PDFDoc.h>
+#include <PDFDocEncoding.h>
+#include <Stream.h>
+
+#include <QTimeZone>
+
+using namespace Tavimo;
+
+PdfDocumentPrivate::~PdfDocumentPrivate()
+{
+    // Page handles may outlive us; they must not reach the document then.
+    for (const auto &page : pages) {
+        PdfPagePrivate::get(page)->document = nullptr;
+    }
+    PopplerGlobalParams guard;
+    popplerDoc.reset();
+}
+
+PdfDocument::PdfDocument(QObject *parent)
+    : QObject(parent)
+    , d(std::make_unique<PdfDocumentPrivate>())
+{ }
+
+PdfDocument::~PdfDocument() = default;
+
+PdfDocument *PdfDocument::fromData(const QByteArray &data, QObject *parent)
+{
+    PopplerGlobalParams guard;
+    std::unique_ptr<PdfDocument> doc(new PdfDocument(parent));
+    doc->d->data = data;
+    // The document owns the stream, the stream reads our copy of the data in place.
+    auto stream = new MemStream(doc->d->data.constData(), 0, doc->d->data.size(), Object(objNull));
+    auto popplerDoc = std::make_unique<PDFDoc>(stream);
+    if (!popplerDoc->isOk()) {
+        qCWarning(Tavimo::logCategory) << "Got invalid PDF document!" << popplerDoc->getErrorCode();
+        return nullptr;
+    }
+
+    const int count = std::max(0, popplerDoc->getNumPages());
+    doc->d->pages.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        auto page = new PdfPagePrivate;
+        page->pageNum = i;
+        page->document = doc->d.get();
+        doc->d->pages.push_back(PdfPagePrivate::makePage(page));
+    }
+    doc->d->popplerDoc = std::move(popplerDoc);
+    return doc.release();
+}
+
+bool PdfDocument::maybePdf(const QByteArray &data)
+{
+    return data.startsWith("%PDF");
+}
+
+QString PdfDocument::text() const
+{
+    QString text;
+    for (const auto &page : d->pages) {
+        text += page.text();
+    }
+    return text;
+}
+
+int PdfDocument::pageCount() const
+{
+    return int(d->pages.size());
+}
+
+PdfPage PdfDocument::page(int index) const
+{
+    if (index < 0 || std::size_t(index) >= d->pages.size()) {
+        return {};
+    }
+    return d->pages[std::size_t(index)];
+}
+
+QVariantList PdfDocument::pagesVariant() const
+{
+    QVariantList l;
+    l.reserve(qsizetype(d->pages.size()));
+    for (const auto &page : d->pages) {
+        l.push_back(QVariant::fromValue(page));
+    }
+    return l;
+}
+
+int PdfDocument::fileSize() const
+{
+    return int(d->data.size());
+}
+
+QString PdfDocument::infoString(const char *key) const
+{
+    PopplerGlobalParams guard;
+    const std::unique_ptr<GooString> s = d->popplerDoc->getDocInfoStringEntry(key);
+    if (!s) {
+        return {};
+    }
+    const auto bytes = reinterpret_cast<const uchar *>(s->c_str());
+    const auto size = qsizetype(s->getLength());
+    if (size >= 2 && ((bytes[0] == 0xfe && bytes[1] == 0xff) || (bytes[0] == 0xff && bytes[1] == 0xfe))) {
+        const bool bigEndian = bytes[0] == 0xfe;
+        QString result;
+        result.reserve((size - 2) / 2);
+        for (qsizetype i = 2; i + 1 < size; i += 2) {
+            result.push_back(
+                QChar(bigEndian ? char16_t((bytes[i] << 8) | bytes[i + 1]) : char16_t((bytes[i + 1] << 8) | bytes[i])));
+        }
+        return result;
+    }
+    QString result;
+    result.reserve(size);
+    for (qsizetype i = 0; i < size; ++i) {
+        const Unicode u = pdfDocEncoding[bytes[i]];
+        // Codes PDFDocEncoding leaves undefined map to 0.
+        if (u != 0) {
+            result.push_back(QChar(char16_t(u)));
+        }
+    }
+    return result;
+}
+
+QDateTime PdfDocument::infoDateTime(const char *key) const
+{
+    PopplerGlobalParams guard;
+    const std::unique_ptr<GooString> s = d->popplerDoc->getDocInfoStringEntry(key);
+    if (!s) {
+        return {};
+    }
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, tzHours = 0, tzMinutes = 0;
+    char tz = 0;
+    if (!parseDateString(s.get(), &year, &month, &day, &hour, &minute, &second, &tz, &tzHours, &tzMinutes)) {
+        return {};
+    }
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid()) {
+        return {};
+    }
+    if (tz == '+' || tz == '-') {
+        const qint64 offset = (tz == '-' ? -1 : 1) * (qint64(tzHours) * 3600 + qint64(tzMinutes) * 60);
+        if (offset < -16 * 3600 || offset > 16 * 3600) {
+            return {};
+        }
+        return QDateTime(date, time, Qt::OffsetFromUTC, int(offset));
+    }
+    return QDateTime(date, time, Qt::UTC);
+}
+
+QString PdfDocument::title() const
+{
+    return infoString("Title");
+}
+
+QString PdfDocument::producer() const
+{
+    return infoString("Producer");
+}
+
+QString PdfDocument::creator() const
+{
+    return infoString("Creator");
+}
+
+QString PdfDocument::author() const
+{
+    return infoString("Author");
+}
+
+QDateTime PdfDocument::creationTime() const
+{
+    return infoDateTime("CreationDate");
+}
+
+QDateTime PdfDocument::modificationTime() const
+{
+    return infoDateTime("ModDate");
+}

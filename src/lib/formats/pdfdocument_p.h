@@ -1,0 +1,30 @@
+#pragma once
+
+#include "formats/pdfimage.h"
+#include "formats/pdfpage.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+
+#include <memory>
+#include <vector>
+
+class PDFDoc;
+
+namespace Tavimo {
+
+class PdfDocumentPrivate
+{
+public:
+    ~PdfDocumentPrivate();
+
+    /** poppler reads it in place. */
+    QByteArray data;
+    /** Decoded raster images, so an image shown on several pages is decoded once. */
+    QHash<PdfImageRef, QImage> imageCache;
+    std::vector<PdfPage> pages;
+    std::unique_ptr<PDFDoc> popplerDoc;
+};
+
+} // namespace Tavimo

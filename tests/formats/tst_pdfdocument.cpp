@@ -1,0 +1,768 @@
+#include "formats/pdfbarcodeutil.h"
+#include "formats/pdfdocument.h"
+#include "formats/pdfimage.h"
+#include "formats/pdflink.h"
+#include "formats/pdfpage.h"
+#include "formats/popplerglobalparams.h"
+
+#include <GlobalParams.h>
+
+#include <QImage>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimeZone>
+
+#include <memory>
+
+using namespace Tavimo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One page: its content stream and extra entries of its page dictionary.
+struct PageSpec
+{
+    QByteArray content;
+    QByteArray extra = {};
+};
+
+QByteArray stream(const QByteArray &dict, const QByteArray &data)
+{
+    return "<< " + dict + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+// A PDF file with a correct cross-reference table. Objects: 1 catalog,
+// 2 page tree, 3 Helvetica, 4.. @p extraObjects, then each page and its
+// content, then the document information when given.
+QByteArray makePdf(const QList<PageSpec> &pages, const QByteArray &info = {},
+    const QList<QByteArray> &extraObjects = {}, const QByteArray &trailerExtra = {}, int pageCount = -1)
+{
+    QList<QByteArray> objects;
+    const int firstPage = 4 + int(extraObjects.size());
+    QByteArray kids;
+    for (int i = 0; i < pages.size(); ++i) {
+        kids += QByteArray::number(firstPage + 2 * i) + " 0 R ";
+    }
+    objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count "
+        + QByteArray::number(pageCount < 0 ? pages.size() : pageCount) + " >>");
+    objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    objects += extraObjects;
+    for (int i = 0; i < pages.size(); ++i) {
+        const auto &page = pages[i];
+        QByteArray dict = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents "
+            + QByteArray::number(firstPage + 2 * i + 1)
+            + " 0 R /Resources << /Font << /F1 3 0 R >> /XObject << /Im1 4 0 R /Im2 5 0 R >> >> " + page.extra + " >>";
+        objects.push_back(dict);
+        objects.push_back(stream({}, page.content));
+    }
+    QByteArray trailer = trailerExtra;
+    if (!info.isEmpty()) {
+        objects.push_back(info);
+        trailer += " /Info " + QByteArray::number(objects.size()) + " 0 R";
+    }
+
+    QByteArray out = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets.push_back(out.size());
+        out += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const auto xref = out.size();
+    out += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const auto offset : offsets) {
+        out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    }
+    out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R" + trailer + " >>\nstartxref\n"
+        + QByteArray::number(xref) + "\n%%EOF\n";
+    return out;
+}
+
+QByteArray textAt(int x, int y, const QByteArray &text)
+{
+    return "BT /F1 12 Tf " + QByteArray::number(x) + " " + QByteArray::number(y) + " Td (" + text + ") Tj ET\n";
+}
+
+QByteArray onePage(const QByteArray &text = "Hello World")
+{
+    return makePdf({ { textAt(72, 720, text) } });
+}
+
+std::unique_ptr<PdfDocument> openPdf(const QByteArray &data)
+{
+    return std::unique_ptr<PdfDocument>(PdfDocument::fromData(data));
+}
+
+// Image objects 4 and 5 of the fixtures.
+QByteArray grayImage(int w, int h, int bits = 8, const QByteArray &extra = {})
+{
+    return stream("/Type /XObject /Subtype /Image /Width " + QByteArray::number(w) + " /Height " + QByteArray::number(h)
+            + " /ColorSpace /DeviceGray /BitsPerComponent " + QByteArray::number(bits) + " " + extra,
+        QByteArray(((w * bits + 7) / 8) * h, '\x80'));
+}
+
+QByteArray drawImage(const QByteArray &name, double w, double h, double x = 50, double y = 50)
+{
+    return "q " + QByteArray::number(w) + " 0 0 " + QByteArray::number(h) + " " + QByteArray::number(x) + " "
+        + QByteArray::number(y) + " cm /" + name + " Do Q\n";
+}
+
+// @p count black squares in a row, as one path each.
+QByteArray squares(int count, const QByteArray &fill = "0 g", bool ownState = false)
+{
+    QByteArray out = fill + "\n";
+    for (int i = 0; i < count; ++i) {
+        const QByteArray path = QByteArray::number(100 + 2 * i) + " 400 1 1 re f\n";
+        out += ownState ? "q " + path + "Q\n" : path;
+    }
+    return out;
+}
+
+struct MessageCatcher
+{
+    MessageCatcher()
+    {
+        s_messages.clear();
+        m_previous = qInstallMessageHandler(&MessageCatcher::handle);
+    }
+    ~MessageCatcher() { qInstallMessageHandler(m_previous); }
+    static int count(QtMsgType type, const QString &prefix)
+    {
+        return int(std::count_if(s_messages.begin(), s_messages.end(),
+            [&](const auto &m) { return m.first == type && m.second.startsWith(prefix); }));
+    }
+    static void handle(QtMsgType type, const QMessageLogContext &, const QString &msg)
+    {
+        s_messages.push_back({ type, msg });
+    }
+
+    static inline QList<std::pair<QtMsgType, QString>> s_messages;
+    QtMessageHandler m_previous;
+};
+
+} // namespace
+
+class PdfDocumentTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void maybePdf_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("result");
+        QTest::newRow("pdf header") << QByteArray("%PDF-1.7\n") << true;
+        QTest::newRow("four bytes suffice") << QByteArray("%PDF") << true;
+        QTest::newRow("leading space is no pdf") << QByteArray(" %PDF-1.4") << false;
+        QTest::newRow("other data") << QByteArray("<html>") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+    void maybePdf()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, result);
+        QCOMPARE(PdfDocument::maybePdf(data), result);
+    }
+
+    void open_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("pageCount");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("one page with text") << onePage() << 1 << u"Hello World"_s;
+        QTest::newRow("pages concatenate without separator")
+            << makePdf({ { textAt(72, 720, "First") }, { textAt(72, 720, "Second") }, { textAt(72, 720, "Third") } })
+            << 3 << u"FirstSecondThird"_s;
+        QTest::newRow("empty page") << makePdf({ { QByteArray() } }) << 1 << QString();
+        QTest::newRow("text outside the crop box is left out")
+            << makePdf({ { textAt(72, 720, "Inside") + textAt(72, 900, "Outside") } }) << 1 << u"Inside"_s;
+        // poppler distrusts the whole page tree then; what matters is that
+        // no page list of that size is made.
+        QTest::newRow("page count beyond the page tree gives no pages")
+            << makePdf({ { textAt(72, 720, "Only") } }, {}, {}, {}, 2000000000) << 0 << QString();
+    }
+    void open()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(int, pageCount);
+        QFETCH(QString, text);
+
+        const auto doc = openPdf(data);
+        QVERIFY(doc);
+        QCOMPARE(doc->pageCount(), pageCount);
+        QCOMPARE(doc->pagesVariant().size(), pageCount);
+        QCOMPARE(doc->fileSize(), data.size());
+        QCOMPARE(doc->text(), text);
+        QCOMPARE(doc->property("text").toString(), text);
+    }
+
+    void invalid_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        const auto valid = onePage();
+        QTest::newRow("garbage") << QByteArray("this is no PDF document at all, just some text");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("header only") << QByteArray("%PDF-1.4\n");
+        QTest::newRow("header and binary noise") << QByteArray("%PDF-1.4\n\x00\xff\x13\x37 obj << /Type", 26);
+        QTest::newRow("encrypted with a password") << makePdf({ { textAt(72, 720, "Secret") } }, {}, {},
+            " /Encrypt << /Filter /Standard /V 1 /R 2 /O <" + QByteArray(64, 'a') + "> /U <" + QByteArray(64, 'b')
+                + "> /P -4 >> /ID [<0123456789abcdef0123456789abcdef> <0123456789abcdef0123456789abcdef>]");
+    }
+    void invalid()
+    {
+        QFETCH(QByteArray, data);
+        MessageCatcher catcher;
+        const auto doc = openPdf(data);
+        QVERIFY(!doc);
+        QCOMPARE(catcher.count(QtWarningMsg, u"Got invalid PDF document!"_s), 1);
+        QCOMPARE(catcher.count(QtWarningMsg, QString()), 1);
+    }
+
+    // Damaged files are either repaired or rejected, never a crash.
+    void damaged_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        const auto valid
+            = makePdf({ { textAt(72, 720, "First") + drawImage("Im1", 100, 100) }, { textAt(72, 720, "Second") } }, {},
+                { grayImage(4, 4), grayImage(2, 2) });
+        for (const int percent : { 10, 30, 50, 70, 90, 99 }) {
+            QTest::addRow("truncated at %d%%", percent) << valid.left(valid.size() * percent / 100);
+        }
+        QByteArray badXref = valid;
+        badXref.replace("0000000009 00000 n", "0000099999 00000 n");
+        QTest::newRow("xref offset beyond the end") << badXref;
+        QByteArray badLength = valid;
+        badLength.replace("/Length 16", "/Length 99999");
+        QTest::newRow("stream length beyond the end") << badLength;
+        QTest::newRow("huge image size") << makePdf({ { drawImage("Im1", 100, 100) } }, {},
+            { grayImage(4, 4).replace("/Width 4", "/Width 2000000000"), grayImage(2, 2) });
+        QTest::newRow("image drawn at an absurd scale")
+            << makePdf({ { "1000000000000000000000000000000 0 0 1000000000000000000000000000000 0 0 cm /Im1 Do\n"
+                           + squares(60) } },
+                   {}, { grayImage(2, 2), grayImage(1, 1) });
+        QTest::newRow("absurd page size")
+            << makePdf({ { textAt(72, 720, "Big"), "/MediaBox [0 0 1000000000000000000000000000000 -5]" } });
+        QTest::newRow("no catalog") << QByteArray(
+            "%PDF-1.4\n1 0 obj\n<< /Foo 1 >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n");
+        QTest::newRow("inline image with short data")
+            << makePdf({ { "BI /W 100 /H 100 /CS /G /BPC 8 ID \x01\x02 EI\n" + textAt(72, 720, "After") } });
+    }
+    void damaged()
+    {
+        QFETCH(QByteArray, data);
+        MessageCatcher catcher;
+        const auto doc = openPdf(data);
+        if (!doc) {
+            QCOMPARE(catcher.count(QtWarningMsg, u"Got invalid PDF document!"_s), 1);
+            return;
+        }
+        for (int i = 0; i < doc->pageCount(); ++i) {
+            const auto page = doc->page(i);
+            page.text();
+            QVERIFY(page.width() >= 0 && page.height() >= 0);
+            for (int j = 0; j < page.imageCount(); ++j) {
+                const auto image = page.image(j);
+                image.image();
+                QVERIFY(image.width() >= 0 && image.height() >= 0);
+                PdfBarcodeUtil::maybeBarcode(image, BarcodeDecoder::AnyBarcode);
+            }
+            page.linksVariant();
+            page.textInRect(0, 0, 1, 1);
+        }
+        doc->creationTime();
+        doc->title();
+    }
+
+    void pageSize_data()
+    {
+        QTest::addColumn<QByteArray>("extra");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("A4 portrait") << QByteArray() << 209 << 297;
+        QTest::newRow("turned by 90 degrees") << QByteArray("/Rotate 90") << 297 << 209;
+        QTest::newRow("turned by 270 degrees") << QByteArray("/Rotate 270") << 297 << 209;
+        QTest::newRow("crop box decides") << QByteArray("/CropBox [0 0 288 144]") << 101 << 50;
+    }
+    void pageSize()
+    {
+        QFETCH(QByteArray, extra);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        const auto doc = openPdf(makePdf({ { textAt(72, 72, "x"), extra } }));
+        QVERIFY(doc);
+        QCOMPARE(doc->page(0).width(), width);
+        QCOMPARE(doc->page(0).height(), height);
+    }
+
+    void pageOutOfRange()
+    {
+        const auto doc = openPdf(onePage());
+        QVERIFY(doc);
+        QCOMPARE(doc->page(1).text(), QString());
+        QCOMPARE(doc->page(-1).imageCount(), 0);
+        QCOMPARE(doc->page(0).link(3).url(), QString());
+    }
+
+    void textInRect_data()
+    {
+        QTest::addColumn<QByteArray>("extra");
+        QTest::addColumn<QList<double>>("rect");
+        QTest::addColumn<QString>("text");
+        const QByteArray content = textAt(72, 780, "TopLeft") + textAt(400, 780, "TopRight") + textAt(72, 60, "Bottom");
+        QTest::newRow("whole page") << QByteArray() << QList<double> { 0, 0, 1, 1 } << u"TopLeft TopRight\nBottom\n"_s;
+        QTest::newRow("top left quarter") << QByteArray() << QList<double> { 0, 0, 0.5, 0.5 } << u"TopLeft"_s;
+        QTest::newRow("top right quarter") << QByteArray() << QList<double> { 0.5, 0, 1, 0.5 } << u"TopRight"_s;
+        QTest::newRow("bottom half") << QByteArray() << QList<double> { 0, 0.5, 1, 1 } << u"Bottom"_s;
+        QTest::newRow("page turned by 180 degrees is not supported")
+            << QByteArray("/Rotate 180") << QList<double> { 0, 0, 1, 1 } << QString();
+    }
+    void textInRect()
+    {
+        QFETCH(QByteArray, extra);
+        QFETCH(QList<double>, rect);
+        QFETCH(QString, text);
+        const QByteArray content = textAt(72, 780, "TopLeft") + textAt(400, 780, "TopRight") + textAt(72, 60, "Bottom");
+        const auto doc = openPdf(makePdf({ { content, extra } }));
+        QVERIFY(doc);
+        if (extra.contains("180")) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Unsupported page rotation! 180"_s));
+        }
+        QCOMPARE(doc->page(0).textInRect(rect[0], rect[1], rect[2], rect[3]), text);
+    }
+
+    void links_data()
+    {
+        QTest::addColumn<QByteArray>("annots");
+        QTest::addColumn<QStringList>("urls");
+        QTest::addColumn<QList<QRectF>>("areas");
+
+        const QByteArray uri1 = "<< /Type /Annot /Subtype /Link /Rect [59.5 757.8 297.5 842] /A << /S /URI /URI "
+                                "(https://example.com/ticket) >> >>";
+        const QByteArray uri2
+            = "<< /Type /Annot /Subtype /Link /Rect [0 0 595 84.2] /A << /S /URI /URI (https://example.com/b) >> >>";
+        const QByteArray uri3 = "<< /Type /Annot /Subtype /Link /Rect [297.5 757.8 595 842] /A << /S /URI /URI "
+                                "(https://example.com/c) >> >>";
+        const QByteArray goTo
+            = "<< /Type /Annot /Subtype /Link /Rect [72 500 200 520] /A << /S /GoTo /D [0 /Fit] >> >>";
+        QTest::newRow("uri link in relative page coordinates")
+            << "/Annots [" + uri1 + "]" << QStringList { u"https://example.com/ticket"_s }
+            << QList<QRectF> { QRectF(0.1, 0.0, 0.4, 0.1) };
+        QTest::newRow("goto link is not collected") << "/Annots [" + goTo + "]" << QStringList() << QList<QRectF>();
+        QTest::newRow("no annotations") << QByteArray() << QStringList() << QList<QRectF>();
+        QTest::newRow("sorted by top, then left")
+            << "/Annots [" + uri2 + " " + uri3 + " " + goTo + " " + uri1 + "]"
+            << QStringList { u"https://example.com/ticket"_s, u"https://example.com/c"_s, u"https://example.com/b"_s }
+            << QList<QRectF> { QRectF(0.1, 0.0, 0.4, 0.1), QRectF(0.5, 0.0, 0.5, 0.1), QRectF(0.0, 0.9, 1.0, 0.1) };
+    }
+    void links()
+    {
+        QFETCH(QByteArray, annots);
+        QFETCH(QStringList, urls);
+        QFETCH(QList<QRectF>, areas);
+        const auto doc = openPdf(makePdf({ { textAt(72, 720, "Links"), annots } }));
+        QVERIFY(doc);
+        const auto page = doc->page(0);
+        QCOMPARE(page.linkCount(), urls.size());
+        const auto found = page.linksInRect(0, 0, 1, 1);
+        QCOMPARE(found.size(), urls.size());
+        for (int i = 0; i < found.size(); ++i) {
+            const auto link = found[i].value<PdfLink>();
+            QCOMPARE(link.url(), urls[i]);
+            const auto area = link.area();
+            QVERIFY2(std::abs(area.left() - areas[i].left()) < 1e-3 && std::abs(area.top() - areas[i].top()) < 1e-3
+                    && std::abs(area.width() - areas[i].width()) < 1e-3
+                    && std::abs(area.height() - areas[i].height()) < 1e-3,
+                qPrintable(u"%1,%2 %3x%4"_s.arg(area.left()).arg(area.top()).arg(area.width()).arg(area.height())));
+        }
+        // Only the top tenth of the page.
+        QCOMPARE(
+            page.linksInRect(0, 0.02, 1, 0.05).size(), urls.filter(u"/b"_s).isEmpty() ? urls.size() : urls.size() - 1);
+    }
+
+    void info_data()
+    {
+        QTest::addColumn<QByteArray>("info");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QVariant>("value");
+
+        QTest::newRow("title in PDFDocEncoding") << QByteArray("<< /Title (Fahrkarte \\200 Ticket) >>") << u"title"_s
+                                                 << QVariant(u"Fahrkarte \u2022 Ticket"_s);
+        QTest::newRow("author in UTF-16 big endian")
+            << QByteArray("<< /Author <FEFF00D60042> >>") << u"author"_s << QVariant(u"ÖB"_s);
+        QTest::newRow("creator in UTF-16 little endian")
+            << QByteArray("<< /Creator <FFFED6004200> >>") << u"creator"_s << QVariant(u"ÖB"_s);
+        QTest::newRow("absent producer is null")
+            << QByteArray("<< /Title (x) >>") << u"producer"_s << QVariant(QString());
+        QTest::newRow("creation date with zone")
+            << QByteArray("<< /CreationDate (D:20240102030405+01'00') >>") << u"creationTime"_s
+            << QVariant(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::OffsetFromUTC, 3600));
+        QTest::newRow("negative zone") << QByteArray("<< /CreationDate (D:20240102030405-05'30') >>")
+                                       << u"creationTime"_s
+                                       << QVariant(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::OffsetFromUTC,
+                                              -(5 * 3600 + 30 * 60)));
+        QTest::newRow("modification date without zone is UTC")
+            << QByteArray("<< /ModDate (D:20240102030405) >>") << u"modificationTime"_s
+            << QVariant(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC));
+        QTest::newRow("Z means UTC") << QByteArray("<< /ModDate (D:20240102030405Z) >>") << u"modificationTime"_s
+                                     << QVariant(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5), Qt::UTC));
+        QTest::newRow("unreadable date is invalid")
+            << QByteArray("<< /CreationDate (yesterday) >>") << u"creationTime"_s << QVariant(QDateTime());
+        QTest::newRow("impossible date is invalid")
+            << QByteArray("<< /CreationDate (D:20241345030405) >>") << u"creationTime"_s << QVariant(QDateTime());
+        QTest::newRow("absent date is invalid")
+            << QByteArray("<< /Title (x) >>") << u"modificationTime"_s << QVariant(QDateTime());
+    }
+    void info()
+    {
+        QFETCH(QByteArray, info);
+        QFETCH(QString, property);
+        QFETCH(QVariant, value);
+        const auto doc = openPdf(makePdf({ { textAt(72, 720, "Info") } }, info));
+        QVERIFY(doc);
+        const auto actual = doc->property(property.toLatin1().constData());
+        if (value.metaType() == QMetaType::fromType<QDateTime>()) {
+            const auto expected = value.toDateTime();
+            const auto dt = actual.toDateTime();
+            QCOMPARE(dt.isValid(), expected.isValid());
+            if (expected.isValid()) {
+                QCOMPARE(dt, expected);
+                QCOMPARE(dt.timeSpec(), expected.timeSpec());
+                QCOMPARE(dt.offsetFromUtc(), expected.offsetFromUtc());
+            }
+        } else {
+            QCOMPARE(actual.toString(), value.toString());
+            QCOMPARE(actual.toString().isNull(), value.toString().isNull());
+        }
+    }
+
+    void noInfo()
+    {
+        const auto doc = openPdf(onePage());
+        QVERIFY(doc);
+        QVERIFY(doc->title().isNull());
+        QVERIFY(!doc->creationTime().isValid());
+    }
+
+    void images_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("objects");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("sourceSize");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("stretched");
+
+        const QByteArray rgb = "/Type /XObject /Subtype /Image /Width 2 /Height 1 /BitsPerComponent 8 ";
+        QTest::newRow("grey image shown 100 by 100 points")
+            << QList<QByteArray> { grayImage(2, 2), grayImage(1, 1) } << drawImage("Im1", 100, 100) << 1
+            << QSize(100, 100) << QSize(2, 2) << int(QImage::Format_Grayscale8) << false;
+        QTest::newRow("indexed colours decode as RGB")
+            << QList<QByteArray> { stream(rgb + "/ColorSpace [/Indexed /DeviceRGB 1 <FF000000FF00>]",
+                                       QByteArray("\x00\x01", 2)),
+                   grayImage(1, 1) }
+            << drawImage("Im1", 20, 10) << 1 << QSize(20, 10) << QSize(2, 1) << int(QImage::Format_RGB888) << false;
+        QTest::newRow("CMYK image is left out")
+            << QList<QByteArray> { stream(rgb + "/ColorSpace /DeviceCMYK", QByteArray(8, '\0')), grayImage(1, 1) }
+            << drawImage("Im1", 20, 10) << 0 << QSize() << QSize() << 0 << false;
+        QTest::newRow("stencil mask")
+            << QList<QByteArray> { stream("/Type /XObject /Subtype /Image /Width 8 /Height 2 /ImageMask true",
+                                       QByteArray("\x0f\xf0", 2)),
+                   grayImage(1, 1) }
+            << "0 g " + drawImage("Im1", 80, 20) << 1 << QSize(80, 20) << QSize(8, 2) << int(QImage::Format_Mono)
+            << false;
+        QTest::newRow("stretched to the displayed aspect ratio")
+            << QList<QByteArray> { grayImage(2, 2), grayImage(1, 1) } << drawImage("Im1", 200, 100) << 1
+            << QSize(200, 100) << QSize(2, 2) << int(QImage::Format_Grayscale8) << true;
+        QTest::newRow("inline image is decoded at once")
+            << QList<QByteArray> { grayImage(1, 1), grayImage(1, 1) }
+            << QByteArray("q 30 0 0 30 10 10 cm BI /W 2 /H 2 /CS /G /BPC 8 ID \x00\xff\xff\x00 EI Q\n", 61)
+                + textAt(72, 720, "After")
+            << 1 << QSize(30, 30) << QSize(2, 2) << int(QImage::Format_Grayscale8) << false;
+        QTest::newRow("unsupported inline image is skipped by its size, not by an end marker in its data")
+            << QList<QByteArray> { grayImage(1, 1), grayImage(1, 1) }
+            << QByteArray("q 30 0 0 30 10 10 cm BI /W 1 /H 1 /CS /CMYK /BPC 8 ID EI (x EI Q\n", 65)
+                + textAt(72, 720, "After")
+            << 0 << QSize() << QSize() << 0 << false;
+        QTest::newRow("no images") << QList<QByteArray> { grayImage(1, 1), grayImage(1, 1) } << textAt(72, 720, "Text")
+                                   << 0 << QSize() << QSize() << 0 << false;
+    }
+    void images()
+    {
+        QFETCH(QList<QByteArray>, objects);
+        QFETCH(QByteArray, content);
+        QFETCH(int, count);
+        QFETCH(QSize, size);
+        QFETCH(QSize, sourceSize);
+        QFETCH(int, format);
+        QFETCH(bool, stretched);
+
+        const auto doc = openPdf(makePdf({ { content } }, {}, objects));
+        QVERIFY(doc);
+        const auto page = doc->page(0);
+        QCOMPARE(page.imageCount(), count);
+        QCOMPARE(page.imagesVariant().size(), count);
+        QCOMPARE(page.imagesInRect(0, 0, 1, 1).size(), count);
+        if (content.contains("After")) {
+            QCOMPARE(page.text(), u"After"_s);
+        }
+        if (count == 0) {
+            return;
+        }
+        const auto image = page.image(0);
+        QCOMPARE(QSize(image.width(), image.height()), size);
+        QCOMPARE(QSize(image.sourceWidth(), image.sourceHeight()), sourceSize);
+        QVERIFY(!image.isVectorImage());
+        const auto img = image.image();
+        QVERIFY(!img.isNull());
+        QCOMPARE(int(img.format()), format);
+        QCOMPARE(img.size(), sourceSize);
+        QCOMPARE(image.hasAspectRatioTransform(), stretched);
+        if (stretched) {
+            QCOMPARE(image.applyAspectRatioTransform(img).size(), QSize(4, 2));
+        }
+        if (format == QImage::Format_RGB888) {
+            QCOMPARE(img.pixel(0, 0), qRgb(255, 0, 0));
+            QCOMPARE(img.pixel(1, 0), qRgb(0, 255, 0));
+        }
+    }
+
+    void sharedImageDecodedOnce()
+    {
+        const auto doc = openPdf(makePdf({ { drawImage("Im1", 100, 100) }, { drawImage("Im1", 50, 50) } }, {},
+            { grayImage(2, 2), grayImage(1, 1) }));
+        QVERIFY(doc);
+        const auto a = doc->page(0).image(0);
+        const auto b = doc->page(1).image(0);
+        QVERIFY(a.hasObjectId());
+        QCOMPARE(a.objectId(), b.objectId());
+        QCOMPARE(a.objectId().objectNumber(), 4);
+        QVERIFY(!a.image().isNull());
+        QCOMPARE(b.image().cacheKey(), a.image().cacheKey());
+    }
+
+    void masks_data()
+    {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QByteArray>("mask");
+        QTest::addColumn<PdfImageType>("type");
+        QTest::addColumn<int>("gray");
+        QTest::newRow("soft mask decodes inverted")
+            << QByteArray("/SMask 5 0 R")
+            << stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8",
+                   QByteArray(4, '\0'))
+            << PdfImageType::SMask << 255;
+        QTest::newRow("stencil mask decodes inverted")
+            << QByteArray("/Mask 5 0 R")
+            << stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ImageMask true", QByteArray(2, '\xff'))
+            << PdfImageType::Mask << 0;
+    }
+    void masks()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(QByteArray, mask);
+        QFETCH(PdfImageType, type);
+        QFETCH(int, gray);
+        const auto doc = openPdf(makePdf({ { drawImage("Im1", 100, 100) } }, {}, { grayImage(2, 2, 8, entry), mask }));
+        QVERIFY(doc);
+        const auto page = doc->page(0);
+        QCOMPARE(page.imageCount(), 2);
+        QCOMPARE(page.image(0).type(), PdfImageType::Image);
+        QCOMPARE(page.image(1).type(), type);
+        QCOMPARE(page.image(1).objectId().objectNumber(), 4);
+        const auto img = page.image(1).image();
+        QCOMPARE(img.size(), QSize(2, 2));
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 2; ++x) {
+                QCOMPARE(qGray(img.pixel(x, y)), gray);
+            }
+        }
+        // The image itself is cached apart from its mask.
+        QCOMPARE(qGray(page.image(0).image().pixel(0, 0)), 0x80);
+    }
+
+    void loadingHints()
+    {
+        const auto photo
+            = stream("/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8",
+                QByteArray("\xff\x00\x00\x10\x10\x10", 6));
+        const auto doc = openPdf(makePdf({ { drawImage("Im1", 100, 50) } }, {}, { photo, grayImage(1, 1) }));
+        QVERIFY(doc);
+        auto image = doc->page(0).image(0);
+        image.setLoadingHints(PdfImage::AbortOnColor);
+        QVERIFY(doc->page(0).image(0).image().isNull());
+        // Giving up is not remembered.
+        image.setLoadingHints(PdfImage::ConvertToGrayscale);
+        const auto img = image.image();
+        QCOMPARE(img.format(), QImage::Format_Grayscale8);
+        QCOMPARE(qGray(img.pixel(0, 0)), 0);
+        QCOMPARE(qGray(img.pixel(1, 0)), 0x10);
+    }
+
+    void imagesInRect()
+    {
+        const auto doc
+            = openPdf(makePdf({ { drawImage("Im1", 100, 100, 50, 50) + drawImage("Im2", 100, 100, 400, 700) } }, {},
+                { grayImage(2, 2), grayImage(3, 3) }));
+        QVERIFY(doc);
+        const auto page = doc->page(0);
+        QCOMPARE(page.imageCount(), 2);
+        const auto top = page.imagesInRect(0, 0, 1, 0.5);
+        QCOMPARE(top.size(), 1);
+        QCOMPARE(top[0].value<PdfImage>().sourceWidth(), 3);
+        const auto bottomLeft = page.imagesInRect(0, 0.5, 0.5, 1);
+        QCOMPARE(bottomLeft.size(), 1);
+        QCOMPARE(bottomLeft[0].value<PdfImage>().sourceWidth(), 2);
+        QCOMPARE(page.imagesInRect(0.5, 0.5, 1, 1).size(), 0);
+    }
+
+    void vectorPictures_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("pathElements");
+        QTest::addColumn<int>("width");
+
+        // Strokes from (x, 400) to (x + dx, 380), bent when @p curved.
+        auto lines = [](int count, int dx, bool curved = false) {
+            QByteArray out = "0 G 1 w\n";
+            for (int i = 0; i < count; ++i) {
+                const int x = 100 + 3 * i;
+                out += QByteArray::number(x) + " 400 m ";
+                if (curved) {
+                    out += QByteArray::number(x + 5) + " 395 " + QByteArray::number(x + 5) + " 385 ";
+                }
+                out += QByteArray::number(x + dx) + " 380 " + (curved ? "c" : "l") + " S\n";
+            }
+            return out;
+        };
+        // 60 squares of 1 point, 2 apart, plus the default pen width on each side.
+        QTest::newRow("black squares form one picture") << squares(60) << 300 << 121;
+        QTest::newRow("too few path elements") << squares(10) << 0 << 0;
+        QTest::newRow("grey squares are ignored") << squares(60, "0.5 g") << 0 << 0;
+        QTest::newRow("squares in their own save and restore") << squares(60, "0 g", true) << 300 << 121;
+        QTest::newRow("paths under a second transform are skipped")
+            << squares(60) + "2 0 0 2 0 0 cm\n" + squares(60) << 300 << 121;
+        QTest::newRow("scaled by two") << "2 0 0 2 0 0 cm\n" + squares(60) << 300 << 242;
+        QTest::newRow("turned by 90 degrees") << "0 2 -2 0 500 0 cm\n" + squares(60) << 300 << 242;
+        QTest::newRow("turned by 45 degrees falls back to scale one")
+            << "1.41421356 1.41421356 -1.41421356 1.41421356 300 0 cm\n" + squares(60) << 300 << 121;
+        QTest::newRow("vertical strokes") << lines(100, 0) << 200 << 299;
+        QTest::newRow("a diagonal stroke is dropped") << lines(100, 5) << 0 << 0;
+        QTest::newRow("a curved stroke is dropped") << lines(100, 0, true) << 0 << 0;
+    }
+    void vectorPictures()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, pathElements);
+        QFETCH(int, width);
+        const auto doc = openPdf(makePdf({ { content } }));
+        QVERIFY(doc);
+        const auto page = doc->page(0);
+        QCOMPARE(page.imageCount(), pathElements ? 1 : 0);
+        if (!pathElements) {
+            return;
+        }
+        const auto image = page.image(0);
+        QVERIFY(image.isVectorImage());
+        QVERIFY(!image.hasObjectId());
+        QCOMPARE(image.pathElementsCount(), pathElements);
+        QCOMPARE(image.width(), width);
+        const auto img = image.image();
+        QVERIFY(!img.isNull());
+        QCOMPARE(img.format(), QImage::Format_Grayscale8);
+        // Black on white.
+        QVERIFY(img.allGray());
+        QCOMPARE(qGray(img.pixel(0, 0)), 255);
+    }
+
+    void maybeBarcode_data()
+    {
+        QTest::addColumn<QSize>("shown");
+        QTest::addColumn<QSize>("source");
+        QTest::addColumn<int>("types");
+        QTest::newRow("too small") << QSize(30, 30) << QSize(60, 60) << 0;
+        QTest::newRow("square keeps the square codes") << QSize(100, 100) << QSize(200, 200) << 0x0B;
+        QTest::newRow("wide keeps PDF417 and linear codes") << QSize(250, 100) << QSize(500, 200) << 0x74;
+        QTest::newRow("too long") << QSize(300, 100) << QSize(600, 200) << 0;
+        QTest::newRow("too large on both sides") << QSize(400, 300) << QSize(800, 600) << 0;
+    }
+    void maybeBarcode()
+    {
+        QFETCH(QSize, shown);
+        QFETCH(QSize, source);
+        QFETCH(int, types);
+        const auto doc = openPdf(makePdf({ { drawImage("Im1", shown.width(), shown.height()) } }, {},
+            { grayImage(source.width(), source.height(), 1), grayImage(1, 1) }));
+        QVERIFY(doc);
+        QCOMPARE(doc->page(0).imageCount(), 1);
+        QCOMPARE(int(PdfBarcodeUtil::maybeBarcode(doc->page(0).image(0), BarcodeDecoder::AnyBarcode)), types);
+    }
+
+    void maybeVectorBarcode_data()
+    {
+        QTest::addColumn<int>("elements");
+        QTest::addColumn<int>("types");
+        QTest::newRow("few elements: linear only") << 180 << 0x70;
+        QTest::newRow("both kinds") << 300 << 0x7F;
+        QTest::newRow("many elements: 2D only") << 5000 << 0x0F;
+        QTest::newRow("too many") << 25000 << 0;
+        QTest::newRow("too few") << 100 << 0;
+    }
+    void maybeVectorBarcode()
+    {
+        QFETCH(int, elements);
+        QFETCH(int, types);
+        QCOMPARE(int(PdfBarcodeUtil::maybeVectorBarcode(elements, BarcodeDecoder::AnyBarcode)), types);
+        // Other flags pass untouched.
+        QVERIFY(PdfBarcodeUtil::maybeVectorBarcode(elements, BarcodeDecoder::AnyImage) & BarcodeDecoder::AnyImage);
+    }
+
+    void guardRestoresSettings()
+    {
+        // The application's own settings object must be left in place.
+        globalParams = std::make_unique<GlobalParams>();
+        auto appParams = globalParams.get();
+        {
+            const auto doc = openPdf(onePage());
+            QVERIFY(doc);
+            QCOMPARE(doc->text(), u"Hello World"_s);
+            QCOMPARE(globalParams.get(), appParams);
+        }
+        {
+            PopplerGlobalParams outer;
+            auto ours = globalParams.get();
+            QVERIFY(ours);
+            QVERIFY(ours != appParams);
+            {
+                PopplerGlobalParams inner;
+                QVERIFY(globalParams);
+                QVERIFY(globalParams.get() != ours);
+            }
+            QCOMPARE(globalParams.get(), ours);
+        }
+        QCOMPARE(globalParams.get(), appParams);
+        globalParams.reset();
+
+        {
+            PopplerGlobalParams guard;
+            QVERIFY(globalParams);
+        }
+        QVERIFY(!globalParams);
+    }
+
+    void popplerErrorsGoToDebugLog()
+    {
+        QLoggingCategory::setFilterRules(u"org.halvex.tavimo.debug=true"_s);
+        MessageCatcher catcher;
+        const auto doc = openPdf("%PDF-1.4\n1 0 obj\n<< /Type /Catalog");
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(catcher.count(QtDebugMsg, u"PDF library:"_s) > 0);
+        QVERIFY(!doc);
+        QCOMPARE(catcher.count(QtWarningMsg, QString()), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(PdfDocumentTest)
+
+#include "tst_pdfdocument.moc"
