@@ -64,7 +64,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("HTML e-mail with JSON-LD") << u"flight-jsonld.html"_s << QStringList() << u"flight-jsonld.json"_s;
+        QTest::newRow("the bundled sample: HTML e-mail with JSON-LD") << u"../../../samples/flight-confirmation.html"_s << QStringList() << u"flight-jsonld.json"_s;
         QTest::newRow("HTML e-mail with microdata") << u"hotel-microdata.html"_s << QStringList()
                                                     << u"hotel-microdata.json"_s;
         QTest::newRow("JSON-LD file") << u"event.jsonld"_s << QStringList() << u"event.json"_s;
