@@ -84,6 +84,7 @@ private Q_SLOTS:
             << u"benerail:BEBMI"_s << NaN << NaN << QString() << 50.835 << 4.336 << u"BE"_s;
         QTest::newRow("vrfi three letters") << u"vrfi:HKI"_s << NaN << NaN << QString() << 60.172 << 24.941 << u"FI"_s;
         QTest::newRow("vrfi with umlaut") << u"vrfi:ÄHT"_s << NaN << NaN << QString() << 62.554 << 24.064 << u"FI"_s;
+        QTest::newRow("vrfi two letters") << u"vrfi:HK"_s << NaN << NaN << QString() << 60.753 << 24.920 << u"FI"_s;
         QTest::newRow("vrfi five letters fits no row")
             << u"vrfi:HKIXX"_s << NaN << NaN << QString() << NaN << NaN << QString();
         QTest::newRow("iata railway station Cologne")
