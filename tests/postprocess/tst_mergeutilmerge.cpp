@@ -101,7 +101,8 @@ QVariantList texts(std::initializer_list<QString> list)
     return result;
 }
 
-LodgingReservation hotelRes(const QString &ref, const QString &hotel, const QDateTime &checkin, const QDateTime &checkout)
+LodgingReservation hotelRes(
+    const QString &ref, const QString &hotel, const QDateTime &checkin, const QDateTime &checkout)
 {
     LodgingBusiness b;
     b.setName(hotel);
@@ -161,36 +162,47 @@ private Q_SLOTS:
         QTest::newRow("person and organisation give null")
             << QVariant(person(u"Anna"_s, u"Weber"_s)) << QVariant(Organization()) << QVariant();
 
-        QTest::newRow("text with diacritics wins as first") << QVariant(u"Müller"_s) << QVariant(u"MULLER"_s) << QVariant(u"Müller"_s);
-        QTest::newRow("text with diacritics wins as second") << QVariant(u"MULLER"_s) << QVariant(u"Müller"_s) << QVariant(u"Müller"_s);
-        QTest::newRow("mixed case beats capitals") << QVariant(u"Berlin"_s) << QVariant(u"BERLIN"_s) << QVariant(u"Berlin"_s);
-        QTest::newRow("empty text gives the other") << QVariant(u"Berlin"_s) << QVariant(QString()) << QVariant(u"Berlin"_s);
+        QTest::newRow("text with diacritics wins as first")
+            << QVariant(u"Müller"_s) << QVariant(u"MULLER"_s) << QVariant(u"Müller"_s);
+        QTest::newRow("text with diacritics wins as second")
+            << QVariant(u"MULLER"_s) << QVariant(u"Müller"_s) << QVariant(u"Müller"_s);
+        QTest::newRow("mixed case beats capitals")
+            << QVariant(u"Berlin"_s) << QVariant(u"BERLIN"_s) << QVariant(u"Berlin"_s);
+        QTest::newRow("empty text gives the other")
+            << QVariant(u"Berlin"_s) << QVariant(QString()) << QVariant(u"Berlin"_s);
 
         QTest::newRow("price NaN keeps first") << QVariant(12.5) << QVariant(qQNaN()) << QVariant(12.5);
         QTest::newRow("price second wins") << QVariant(12.5) << QVariant(13.0) << QVariant(13.0);
         QTest::newRow("boolean false second wins") << QVariant(true) << QVariant(false) << QVariant(false);
-        QTest::newRow("empty list keeps first") << QVariant(texts({ u"a"_s })) << QVariant(QVariantList()) << QVariant(texts({ u"a"_s }));
-        QTest::newRow("non-empty list second wins") << QVariant(texts({ u"a"_s })) << QVariant(texts({ u"b"_s })) << QVariant(texts({ u"b"_s }));
+        QTest::newRow("empty list keeps first")
+            << QVariant(texts({ u"a"_s })) << QVariant(QVariantList()) << QVariant(texts({ u"a"_s }));
+        QTest::newRow("non-empty list second wins")
+            << QVariant(texts({ u"a"_s })) << QVariant(texts({ u"b"_s })) << QVariant(texts({ u"b"_s }));
         QTest::newRow("invalid url keeps first")
             << QVariant(QUrl(u"https://example.com"_s)) << QVariant(QUrl()) << QVariant(QUrl(u"https://example.com"_s));
 
-        QTest::newRow("zone kept over local time second") << QVariant(berlin(10)) << QVariant(local(10)) << QVariant(berlin(10));
+        QTest::newRow("zone kept over local time second")
+            << QVariant(berlin(10)) << QVariant(local(10)) << QVariant(berlin(10));
         QTest::newRow("zone taken from second") << QVariant(local(10)) << QVariant(berlin(10)) << QVariant(berlin(10));
-        QTest::newRow("zone kept over UTC offset time") << QVariant(berlin(10)) << QVariant(utc(9)) << QVariant(berlin(10));
+        QTest::newRow("zone kept over UTC offset time")
+            << QVariant(berlin(10)) << QVariant(utc(9)) << QVariant(berlin(10));
         QTest::newRow("zone kept over UTC zone")
             << QVariant(berlin(10)) << QVariant(berlin(10).toTimeZone(QTimeZone::utc())) << QVariant(berlin(10));
         const auto london = berlin(10).toTimeZone(QTimeZone("Europe/London"));
         QTest::newRow("second of two zones wins") << QVariant(berlin(10)) << QVariant(london) << QVariant(london);
-        QTest::newRow("two local times second wins") << QVariant(local(10)) << QVariant(local(11)) << QVariant(local(11));
-        QTest::newRow("invalid second keeps first") << QVariant(local(10)) << QVariant(QDateTime()) << QVariant(local(10));
-        QTest::newRow("invalid first gives second") << QVariant(QDateTime()) << QVariant(local(10)) << QVariant(local(10));
+        QTest::newRow("two local times second wins")
+            << QVariant(local(10)) << QVariant(local(11)) << QVariant(local(11));
+        QTest::newRow("invalid second keeps first")
+            << QVariant(local(10)) << QVariant(QDateTime()) << QVariant(local(10));
+        QTest::newRow("invalid first gives second")
+            << QVariant(QDateTime()) << QVariant(local(10)) << QVariant(local(10));
 
         {
             auto expected = person(u"Jörg"_s, u"Weber"_s, u"joerg@example.com"_s);
             expected.setName(u"Jörg WEBER"_s); // diacritics outweigh case
             QTest::newRow("person spellings and members")
-                << QVariant(person(u"Jörg"_s, u"WEBER"_s, u"joerg@example.com"_s)) << QVariant(person(u"JOERG"_s, u"Weber"_s))
-                << QVariant(expected);
+                << QVariant(person(u"Jörg"_s, u"WEBER"_s, u"joerg@example.com"_s))
+                << QVariant(person(u"JOERG"_s, u"Weber"_s)) << QVariant(expected);
         }
         {
             Airline a;
@@ -200,7 +212,8 @@ private Q_SLOTS:
             b.setName(u"Lufthansa"_s);
             Airline expected = b;
             expected.setIataCode(u"LH"_s);
-            QTest::newRow("airline name spelling, code of first kept") << QVariant(a) << QVariant(b) << QVariant(expected);
+            QTest::newRow("airline name spelling, code of first kept")
+                << QVariant(a) << QVariant(b) << QVariant(expected);
         }
 
         QTest::newRow("place and airport give airport")
@@ -212,8 +225,8 @@ private Q_SLOTS:
             p.setTelephone(u"+49 69 6900"_s);
             auto expected = airport(u"FRA"_s, u"Frankfurt"_s);
             expected.setTelephone(u"+49 69 6900"_s);
-            QTest::newRow("airport and place give airport with both") << QVariant(airport(u"FRA"_s, u"FRANKFURT"_s)) << QVariant(p)
-                                                                      << QVariant(expected);
+            QTest::newRow("airport and place give airport with both")
+                << QVariant(airport(u"FRA"_s, u"FRANKFURT"_s)) << QVariant(p) << QVariant(expected);
         }
 
         QTest::newRow("link second loses to barcode")
@@ -223,15 +236,20 @@ private Q_SLOTS:
             << QVariant(ticket(u"https://example.com/t/1"_s)) << QVariant(ticket(u"aztecCode:ABCDEF"_s))
             << QVariant(ticket(u"aztecCode:ABCDEF"_s));
         QTest::newRow("longer first barcode kept")
-            << QVariant(ticket(u"aztecCode:ABCDEF"_s)) << QVariant(ticket(u"aztecCode:ABC"_s)) << QVariant(ticket(u"aztecCode:ABCDEF"_s));
+            << QVariant(ticket(u"aztecCode:ABCDEF"_s)) << QVariant(ticket(u"aztecCode:ABC"_s))
+            << QVariant(ticket(u"aztecCode:ABCDEF"_s));
         QTest::newRow("longer second barcode kept")
-            << QVariant(ticket(u"aztecCode:ABC"_s)) << QVariant(ticket(u"aztecCode:ABCDEF"_s)) << QVariant(ticket(u"aztecCode:ABCDEF"_s));
+            << QVariant(ticket(u"aztecCode:ABC"_s)) << QVariant(ticket(u"aztecCode:ABCDEF"_s))
+            << QVariant(ticket(u"aztecCode:ABCDEF"_s));
         QTest::newRow("equal barcodes second kept")
-            << QVariant(ticket(u"aztecCode:ABC"_s)) << QVariant(ticket(u"aztecCode:XYZ"_s)) << QVariant(ticket(u"aztecCode:XYZ"_s));
+            << QVariant(ticket(u"aztecCode:ABC"_s)) << QVariant(ticket(u"aztecCode:XYZ"_s))
+            << QVariant(ticket(u"aztecCode:XYZ"_s));
         QTest::newRow("binary barcode length in bytes")
-            << QVariant(ticket(u"aztecbin:AAECAwQF"_s)) << QVariant(ticket(u"aztecCode:ABCDE"_s)) << QVariant(ticket(u"aztecbin:AAECAwQF"_s));
+            << QVariant(ticket(u"aztecbin:AAECAwQF"_s)) << QVariant(ticket(u"aztecCode:ABCDE"_s))
+            << QVariant(ticket(u"aztecbin:AAECAwQF"_s));
         QTest::newRow("ticket members overlaid")
-            << QVariant(ticket(u"aztecCode:ABC"_s, u"123"_s)) << QVariant(ticket({})) << QVariant(ticket(u"aztecCode:ABC"_s, u"123"_s));
+            << QVariant(ticket(u"aztecCode:ABC"_s, u"123"_s)) << QVariant(ticket({}))
+            << QVariant(ticket(u"aztecCode:ABC"_s, u"123"_s));
 
         {
             auto f1 = flight(berlin(10), u"FRANKFURT"_s);
@@ -251,7 +269,8 @@ private Q_SLOTS:
             auto expected = a;
             expected.setReservationStatus(Reservation::ReservationConfirmed);
             expected.setSubjectOf(texts({ u"a"_s, u"b"_s, u"c"_s }));
-            QTest::newRow("status second, NaN price, text documents joined") << QVariant(a) << QVariant(b) << QVariant(expected);
+            QTest::newRow("status second, NaN price, text documents joined")
+                << QVariant(a) << QVariant(b) << QVariant(expected);
         }
         {
             FlightReservation a;
@@ -261,7 +280,8 @@ private Q_SLOTS:
             QTest::newRow("documents with non-text, second kept") << QVariant(a) << QVariant(b) << QVariant(b);
             FlightReservation c;
             c.setSubjectOf({ QVariant(person(u"A"_s, u"B"_s)) });
-            QTest::newRow("documents with non-text, second empty") << QVariant(c) << QVariant(FlightReservation()) << QVariant(c);
+            QTest::newRow("documents with non-text, second empty")
+                << QVariant(c) << QVariant(FlightReservation()) << QVariant(c);
         }
         {
             Reservation base;
@@ -270,7 +290,8 @@ private Q_SLOTS:
             derived.setAirplaneSeat(u"12A"_s);
             auto expected = derived;
             expected.setReservationNumber(u"XYZ123"_s);
-            QTest::newRow("base and derived reservation give derived") << QVariant(base) << QVariant(derived) << QVariant(expected);
+            QTest::newRow("base and derived reservation give derived")
+                << QVariant(base) << QVariant(derived) << QVariant(expected);
         }
     }
 
@@ -283,7 +304,8 @@ private Q_SLOTS:
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^type mismatch during merging:"_s));
         }
         const auto result = MergeUtil::merge(lhs, rhs);
-        QVERIFY2(sameValue(result, expected), QByteArray(describe(result) + " instead of " + describe(expected)).constData());
+        QVERIFY2(sameValue(result, expected),
+            QByteArray(describe(result) + " instead of " + describe(expected)).constData());
     }
 
     void testNewerWins_data()
@@ -354,15 +376,18 @@ private Q_SLOTS:
             << QVariant(flightRes(u"XYZ123"_s, person(u"Anna"_s, u"Weber"_s), flight(berlin(10))))
             << QVariant(flightRes(u"ABC456"_s, person(u"Jörg"_s, u"Weber"_s), flight(berlin(10).addDays(1)))) << false;
         QTest::newRow("flight and train reservation")
-            << QVariant(flightRes(u"XYZ123"_s, person(u"Anna"_s, u"Weber"_s), flight(berlin(10)))) << QVariant(TrainReservation())
-            << false;
+            << QVariant(flightRes(u"XYZ123"_s, person(u"Anna"_s, u"Weber"_s), flight(berlin(10))))
+            << QVariant(TrainReservation()) << false;
         QTest::newRow("no reservations") << QVariant(flight(berlin(10))) << QVariant(flight(berlin(10))) << false;
-        QTest::newRow("two rooms of one stay") << QVariant(hotelRes(u"R1"_s, u"Hotel Adler"_s, day(3, 15), day(5, 11)))
-                                              << QVariant(hotelRes(u"R2"_s, u"Hotel Adler"_s, day(3, 18), day(5, 10))) << true;
-        QTest::newRow("same hotel other dates") << QVariant(hotelRes(u"R1"_s, u"Hotel Adler"_s, day(3, 15), day(5, 11)))
-                                               << QVariant(hotelRes(u"R2"_s, u"Hotel Adler"_s, day(3, 15), day(6, 11))) << false;
-        QTest::newRow("other hotel same dates") << QVariant(hotelRes(u"R1"_s, u"Hotel Adler"_s, day(3, 15), day(5, 11)))
-                                               << QVariant(hotelRes(u"R2"_s, u"Hotel Krone"_s, day(3, 15), day(5, 11))) << false;
+        QTest::newRow("two rooms of one stay")
+            << QVariant(hotelRes(u"R1"_s, u"Hotel Adler"_s, day(3, 15), day(5, 11)))
+            << QVariant(hotelRes(u"R2"_s, u"Hotel Adler"_s, day(3, 18), day(5, 10))) << true;
+        QTest::newRow("same hotel other dates")
+            << QVariant(hotelRes(u"R1"_s, u"Hotel Adler"_s, day(3, 15), day(5, 11)))
+            << QVariant(hotelRes(u"R2"_s, u"Hotel Adler"_s, day(3, 15), day(6, 11))) << false;
+        QTest::newRow("other hotel same dates")
+            << QVariant(hotelRes(u"R1"_s, u"Hotel Adler"_s, day(3, 15), day(5, 11)))
+            << QVariant(hotelRes(u"R2"_s, u"Hotel Krone"_s, day(3, 15), day(5, 11))) << false;
     }
 
     void testIsSameIncidence()

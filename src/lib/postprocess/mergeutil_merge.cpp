@@ -105,7 +105,8 @@ Airline mergeAirline(const Airline &lhs, const Airline &rhs)
 
 bool isTextList(const QVariantList &list)
 {
-    return std::all_of(list.cbegin(), list.cend(), [](const QVariant &v) { return v.metaType().id() == QMetaType::QString; });
+    return std::all_of(
+        list.cbegin(), list.cend(), [](const QVariant &v) { return v.metaType().id() == QMetaType::QString; });
 }
 
 // Documents a reservation or ticket came from: texts (document identifiers) are collected from
@@ -147,7 +148,8 @@ QVariant mergeGadgets(const QVariant &lhs, const QVariant &rhs, const QMetaObjec
         // a property only the more derived type has reads as null on the other side
         const auto lhsValue = JsonLdDocument::readProperty(lhs, prop.name());
         const auto rhsValue = JsonLdDocument::readProperty(rhs, prop.name());
-        const auto value = (qstrcmp(prop.name(), "subjectOf") == 0 && rhsValue.metaType().id() == QMetaType::QVariantList)
+        const auto value
+            = (qstrcmp(prop.name(), "subjectOf") == 0 && rhsValue.metaType().id() == QMetaType::QVariantList)
             ? mergeSubjectOf(lhsValue, rhsValue)
             : MergeUtil::merge(lhsValue, rhsValue);
         if (!JsonLd::valueIsNull(value)) {
@@ -178,7 +180,8 @@ QVariant MergeUtil::merge(const QVariant &lhs, const QVariant &rhs)
     const bool sameType = lhs.metaType() == rhs.metaType();
     if (!sameType && !(lhsMo && rhsMo && (lhsMo->inherits(rhsMo) || rhsMo->inherits(lhsMo)))) {
         // Type names only: plain values (texts) may carry personal data.
-        qCWarning(Tavimo::logCategory) << "type mismatch during merging:" << lhs.metaType().name() << rhs.metaType().name();
+        qCWarning(Tavimo::logCategory) << "type mismatch during merging:" << lhs.metaType().name()
+                                       << rhs.metaType().name();
         return {};
     }
 
@@ -231,7 +234,8 @@ bool MergeUtil::isSameIncidence(const QVariant &lhs, const QVariant &rhs)
             return false;
         }
     }
-    return isSame(JsonLd::valueAs<Reservation>(lhs).reservationFor(), JsonLd::valueAs<Reservation>(rhs).reservationFor());
+    return isSame(
+        JsonLd::valueAs<Reservation>(lhs).reservationFor(), JsonLd::valueAs<Reservation>(rhs).reservationFor());
 }
 
 QVariant MergeUtil::mergeIncidence(const QVariant &lhs, const QVariant &rhs)
@@ -243,7 +247,8 @@ QVariant MergeUtil::mergeIncidence(const QVariant &lhs, const QVariant &rhs)
         // not one trip or stay: merging would drop the trip of lhs
         return lhs;
     }
-    const auto mergedFor = merge(JsonLd::valueAs<Reservation>(lhs).reservationFor(), JsonLd::valueAs<Reservation>(rhs).reservationFor());
+    const auto mergedFor
+        = merge(JsonLd::valueAs<Reservation>(lhs).reservationFor(), JsonLd::valueAs<Reservation>(rhs).reservationFor());
     if (JsonLd::holdsType<LodgingReservation>(lhs)) {
         auto res = JsonLd::valueAs<LodgingReservation>(lhs);
         const auto other = JsonLd::valueAs<LodgingReservation>(rhs);
