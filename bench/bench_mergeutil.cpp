@@ -1,7 +1,9 @@
-// Sameness tests over all pairs of a day's mixed reservations, as the post-processor runs them.
+// Sameness tests over all pairs of a day's mixed reservations, as the post-processor runs them,
+// and merging of duplicates.
 
 #include "postprocess/mergeutil.h"
 
+#include "jsonld/jsonlddocument.h"
 #include "model/airline.h"
 #include "model/airport.h"
 #include "model/flight.h"
@@ -124,5 +126,28 @@ static void isSamePerson(benchmark::State &state)
     }
 }
 BENCHMARK(isSamePerson);
+
+// Each reservation merged with a second reading of it that differs in spelling and detail.
+static void mergeDuplicates(benchmark::State &state)
+{
+    QList<QVariant> older;
+    QList<QVariant> newer;
+    for (int i = 0; i < 30; ++i) {
+        older.push_back(element(i));
+        auto res = element(i);
+        JsonLdDocument::writeProperty(res, "reservationNumber", u"ABC12X"_s);
+        auto person = traveller(i);
+        person.setName(person.name().toUpper());
+        JsonLdDocument::writeProperty(res, "underName", QVariant::fromValue(person));
+        newer.push_back(res);
+    }
+    for (auto _ : state) {
+        for (qsizetype i = 0; i < older.size(); ++i) {
+            benchmark::DoNotOptimize(MergeUtil::merge(older[i], newer[i]));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * older.size());
+}
+BENCHMARK(mergeDuplicates);
 
 BENCHMARK_MAIN();

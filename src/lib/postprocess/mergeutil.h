@@ -10,7 +10,8 @@
 namespace Tavimo {
 class Person;
 
-/** Deciding whether two elements found in different sources describe the same thing. */
+/** Deciding whether two elements found in different sources describe the same thing, and
+ *  combining them into one. */
 namespace MergeUtil {
 
 /**
@@ -54,6 +55,27 @@ TAVIMO_EXPORT bool isSameMoment(const QDateTime &lhs, const QDateTime &rhs);
 TAVIMO_EXPORT bool isSameLegStart(const QVariant &lhs, const QVariant &rhs);
 /** Whether the train, bus or flight reservation @p rhs ends where and when @p lhs does. */
 TAVIMO_EXPORT bool isSameLegEnd(const QVariant &lhs, const QVariant &rhs);
+
+/**
+ * One value keeping the best of @p lhs and @p rhs, which describe the same thing. Where both have
+ * a value the second usually wins, so pass the older element first; of two reservations the more
+ * recently modified one takes the second place anyway. Texts follow the preferred spelling,
+ * date-times keep their time zone, nested values are merged member by member.
+ * A null variant when the two types are unrelated.
+ */
+TAVIMO_EXPORT QVariant merge(const QVariant &lhs, const QVariant &rhs);
+
+/**
+ * Whether two reservations of the same type are for the same trip or stay, as several travellers
+ * or rooms of one booking are, without being the same booking.
+ */
+TAVIMO_EXPORT bool isSameIncidence(const QVariant &lhs, const QVariant &rhs);
+
+/**
+ * @p lhs with its trip or stay merged with that of @p rhs, everything else of @p lhs unchanged;
+ * merge() of the two when they are not reservations.
+ */
+TAVIMO_EXPORT QVariant mergeIncidence(const QVariant &lhs, const QVariant &rhs);
 } // namespace MergeUtil
 
 } // namespace Tavimo
