@@ -27,11 +27,6 @@ QByteArray hashData(qsizetype size)
     return data;
 }
 
-// Provided at load time, as the library's own processors do.
-[[maybe_unused]] const bool separateProcessProvided = Internal::ProcessorRegistry::provideBuiltIn(u"internal/external-process", [] {
-    return std::unique_ptr<ExtractorDocumentProcessor>(new PrefixProcessor("%PDF"));
-});
-
 const QByteArray pngData = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452");
 }
 
@@ -158,9 +153,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expectedMimeType");
 
         QTest::newRow("taken data goes to the separate process before detection")
-            << QByteArray("%PDF-1.4 and more") << QString() << QString() << QStringLiteral("internal/external-process");
+            << QByteArray("%PDF-1.4 and more") << QString() << QString() << QStringLiteral("application/pdf");
         QTest::newRow("also before a given MIME type")
-            << QByteArray("%PDF-1.4 and more") << QString() << QStringLiteral("application/x-tavimo-hash") << QStringLiteral("internal/external-process");
+            << QByteArray("%PDF-1.4 and more") << QString() << QStringLiteral("application/x-tavimo-hash") << QStringLiteral("application/pdf");
         QTest::newRow("other data is read here") << hashData(10) << QString() << QString() << QStringLiteral("application/x-tavimo-hash");
     }
 
@@ -176,11 +171,14 @@ private Q_SLOTS:
         const auto node = factory.createNode(data, fileName, mimeType);
         QCOMPARE(node.mimeType(), expectedMimeType);
         QVERIFY(!node.isNull());
+        const auto separate = Internal::ProcessorRegistry::separateProcessProcessor();
+        QVERIFY(separate);
         QCOMPARE(node.processor() == m_hashProcessor, expectedMimeType == QLatin1String("application/x-tavimo-hash"));
+        QCOMPARE(node.processor() == separate, expectedMimeType == QLatin1String("application/pdf"));
 
         // Switching it off leaves the node's processor in place for its release.
         factory.setUseSeparateProcess(false);
-        QVERIFY(factory.createNode(data, fileName, mimeType).mimeType() != QLatin1String("internal/external-process"));
+        QVERIFY(factory.createNode(data, fileName, mimeType).processor() != separate);
     }
 
 };
