@@ -2,20 +2,19 @@
 #include "engine/extractordocumentnode.h"
 #include "engine/extractordocumentnodefactory.h"
 #include "engine/extractorengine.h"
-#include "engine/ownedptr.h"
 #include "formats/htmldocument.h"
 #include "postprocess/stringutil.h"
 #include "processors/builtinprocessor_p.h"
 #include "processors/htmlelementwalk_p.h"
 #include "processors/htmlschemadata_p.h"
+#include "processors/ownedobjectcontent_p.h"
 #include "scripting/pricepoststep.h"
 
 #include <QJSEngine>
 
 using namespace Tavimo;
 
-using OwnedHtmlDocument = Internal::OwnedPtr<HtmlDocument>;
-Q_DECLARE_METATYPE(OwnedHtmlDocument)
+using HtmlDocumentContent = Internal::OwnedObjectContent<HtmlDocument>;
 
 namespace {
 [[maybe_unused]] const bool s_provided = Internal::provideProcessor<HtmlDocumentProcessor>(u"text/html");
@@ -28,7 +27,7 @@ ExtractorDocumentNode nodeFromDocument(HtmlDocument *doc)
         return {};
     }
     ExtractorDocumentNode node;
-    node.setContent(QVariant::fromValue(OwnedHtmlDocument(doc)));
+    HtmlDocumentContent::setOwned(node, doc);
     return node;
 }
 
@@ -54,12 +53,7 @@ void appendInlineImage(ExtractorDocumentNode &node, const ExtractorEngine *engin
 
 HtmlDocumentProcessor::HtmlDocumentProcessor()
 {
-    // Lets filters and callers reach the document the same way whether the node owns it or not.
-    static const bool converted = QMetaType::registerConverter<OwnedHtmlDocument, HtmlDocument *>(&OwnedHtmlDocument::get)
-        && QMetaType::registerConverter<OwnedHtmlDocument, QObject *>([](const OwnedHtmlDocument &doc) -> QObject * {
-               return doc.get();
-           });
-    Q_UNUSED(converted);
+    HtmlDocumentContent::registerConverters();
 }
 
 bool HtmlDocumentProcessor::acceptsData(const QByteArray &encodedData, QStringView fileName) const
@@ -121,29 +115,15 @@ void HtmlDocumentProcessor::afterExtractors(ExtractorDocumentNode &node, const E
 
 QJSValue HtmlDocumentProcessor::contentAsScriptValue(const ExtractorDocumentNode &node, QJSEngine *jsEngine) const
 {
-    const auto doc = document(node);
-    if (!doc) {
-        return {};
-    }
-    // The node or the caller owns the document, never the script engine.
-    QJSEngine::setObjectOwnership(doc, QJSEngine::CppOwnership);
-    return jsEngine->newQObject(doc);
+    return HtmlDocumentContent::scriptValue(node, jsEngine);
 }
 
 void HtmlDocumentProcessor::releaseNode(ExtractorDocumentNode &node) const
 {
-    const auto content = node.content();
-    if (content.metaType() == QMetaType::fromType<OwnedHtmlDocument>()) {
-        delete content.value<OwnedHtmlDocument>().get();
-        node.setContent({});
-    }
+    HtmlDocumentContent::release(node);
 }
 
 HtmlDocument *HtmlDocumentProcessor::document(const ExtractorDocumentNode &node)
 {
-    const auto content = node.content();
-    if (content.metaType() == QMetaType::fromType<OwnedHtmlDocument>()) {
-        return content.value<OwnedHtmlDocument>().get();
-    }
-    return qobject_cast<HtmlDocument *>(content.value<QObject *>());
+    return HtmlDocumentContent::object(node);
 }

@@ -2,23 +2,20 @@
 #include "engine/extractordocumentnode.h"
 #include "engine/extractordocumentnodefactory.h"
 #include "engine/extractorengine.h"
-#include "engine/logging.h"
-#include "engine/ownedptr.h"
 #include "formats/pdfbarcodeutil.h"
 #include "formats/pdfdocument.h"
 #include "formats/pdfpage.h"
 #include "processors/barcodenodes_p.h"
 #include "processors/builtinprocessor_p.h"
+#include "processors/ownedobjectcontent_p.h"
 #include "scripting/personnamerefiner.h"
 #include "scripting/pricepoststep.h"
 
 #include <QImage>
-#include <QJSEngine>
 
 using namespace Tavimo;
 
-using OwnedPdfDocument = Internal::OwnedPtr<PdfDocument>;
-Q_DECLARE_METATYPE(OwnedPdfDocument)
+using PdfDocumentContent = Internal::OwnedObjectContent<PdfDocument>;
 
 namespace {
 [[maybe_unused]] const bool s_provided = Internal::provideProcessor<PdfDocumentProcessor>(u"application/pdf");
@@ -64,12 +61,7 @@ ExtractorDocumentNode imageNode(const QImage &image, int page, const ExtractorEn
 
 PdfDocumentProcessor::PdfDocumentProcessor()
 {
-    // Lets filters and callers reach the document the same way whether the node owns it or not.
-    static const bool converted = QMetaType::registerConverter<OwnedPdfDocument, PdfDocument *>(&OwnedPdfDocument::get)
-        && QMetaType::registerConverter<OwnedPdfDocument, QObject *>([](const OwnedPdfDocument &doc) -> QObject * {
-               return doc.get();
-           });
-    Q_UNUSED(converted);
+    PdfDocumentContent::registerConverters();
 }
 
 bool PdfDocumentProcessor::acceptsData(const QByteArray &encodedData, QStringView fileName) const
@@ -88,7 +80,7 @@ ExtractorDocumentNode PdfDocumentProcessor::nodeFromData(const QByteArray &encod
         return {};
     }
     ExtractorDocumentNode node;
-    node.setContent(QVariant::fromValue(OwnedPdfDocument(doc)));
+    PdfDocumentContent::setOwned(node, doc);
     setContextDate(node, doc);
     return node;
 }
@@ -181,29 +173,15 @@ void PdfDocumentProcessor::afterExtractors(ExtractorDocumentNode &node, const Ex
 
 QJSValue PdfDocumentProcessor::contentAsScriptValue(const ExtractorDocumentNode &node, QJSEngine *jsEngine) const
 {
-    const auto doc = document(node);
-    if (!doc) {
-        return {};
-    }
-    // The node or the caller owns the document, never the script engine.
-    QJSEngine::setObjectOwnership(doc, QJSEngine::CppOwnership);
-    return jsEngine->newQObject(doc);
+    return PdfDocumentContent::scriptValue(node, jsEngine);
 }
 
 void PdfDocumentProcessor::releaseNode(ExtractorDocumentNode &node) const
 {
-    const auto content = node.content();
-    if (content.metaType() == QMetaType::fromType<OwnedPdfDocument>()) {
-        delete content.value<OwnedPdfDocument>().get();
-        node.setContent({});
-    }
+    PdfDocumentContent::release(node);
 }
 
 PdfDocument *PdfDocumentProcessor::document(const ExtractorDocumentNode &node)
 {
-    const auto content = node.content();
-    if (content.metaType() == QMetaType::fromType<OwnedPdfDocument>()) {
-        return content.value<OwnedPdfDocument>().get();
-    }
-    return qobject_cast<PdfDocument *>(content.value<QObject *>());
+    return PdfDocumentContent::object(node);
 }
