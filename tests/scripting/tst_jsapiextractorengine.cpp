@@ -164,6 +164,15 @@ private Q_SLOTS:
         QCOMPARE(engine.hints(), ExtractorEngine::Hints(ExtractorEngine::KeepGenericCalendarEvents));
     }
 
+    void extractOutsideARun()
+    {
+        // Top-level code of a script file runs before its node is known.
+        ExtractorEngine engine;
+        const auto result = engine.scriptEngine()->jsEngine()->evaluate(
+            QString::fromLatin1(bytesHelper) + QStringLiteral("ExtractorEngine.extract(bytes('outside any run')).mimeType"));
+        QCOMPARE(result.toString(), QStringLiteral("text/plain"));
+    }
+
     void extractPrice_data()
     {
         QTest::addColumn<QString>("script");
