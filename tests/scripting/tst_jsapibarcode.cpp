@@ -54,8 +54,11 @@ QByteArray pdfWithImage(const QByteArray &pixels, QSize pixelSize, QSize shown)
     const QList<QByteArray> objects {
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /XObject << /Im1 5 0 R >> >> >>",
-        stream({}, "q " + QByteArray::number(shown.width()) + " 0 0 " + QByteArray::number(shown.height()) + " 50 50 cm /Im1 Do Q\n"),
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /XObject << /Im1 5 0 R >> "
+        ">> >>",
+        stream({},
+            "q " + QByteArray::number(shown.width()) + " 0 0 " + QByteArray::number(shown.height())
+                + " 50 50 cm /Im1 Do Q\n"),
         stream("/Type /XObject /Subtype /Image /Width " + QByteArray::number(pixelSize.width()) + " /Height "
                 + QByteArray::number(pixelSize.height()) + " /ColorSpace /DeviceGray /BitsPerComponent 8",
             pixels),
@@ -94,28 +97,36 @@ private Q_SLOTS:
         using F = ZXing::BarcodeFormat;
         const QSize square(100, 100);
         QTest::newRow("QR code") << int(F::QRCode) << QByteArray("QR TICKET 123") << false << QSize(120, 120) << square
-                                 << "Barcode.decodeQR(img)" << "QR TICKET 123";
-        QTest::newRow("Aztec code") << int(F::Aztec) << QByteArray("AZTEC TICKET") << false << QSize(120, 120)
-                                    << square << "Barcode.decodeAztec(img)" << "AZTEC TICKET";
+                                 << "Barcode.decodeQR(img)"
+                                 << "QR TICKET 123";
+        QTest::newRow("Aztec code") << int(F::Aztec) << QByteArray("AZTEC TICKET") << false << QSize(120, 120) << square
+                                    << "Barcode.decodeAztec(img)"
+                                    << "AZTEC TICKET";
         QTest::newRow("Aztec code as bytes")
             << int(F::Aztec) << binaryPayload << true << QSize(120, 120) << square
             << "ByteArray.toBase64(Barcode.decodeAztecBinary(img))" << QString::fromLatin1(binaryPayload.toBase64());
         QTest::newRow("Data Matrix") << int(F::DataMatrix) << QByteArray("DM TICKET") << false << QSize(100, 100)
-                                     << square << "Barcode.decodeDataMatrix(img)" << "DM TICKET";
+                                     << square << "Barcode.decodeDataMatrix(img)"
+                                     << "DM TICKET";
         QTest::newRow("PDF417") << int(F::PDF417) << QByteArray("PDF417 TICKET") << false << QSize(360, 120)
-                                << QSize(240, 80) << "Barcode.decodePdf417(img)" << "PDF417 TICKET";
-        QTest::newRow("asking for another type finds nothing") << int(F::QRCode) << QByteArray("QR TICKET 123")
-                                                               << false << QSize(120, 120) << square
-                                                               << "Barcode.decodeAztec(img)" << "";
+                                << QSize(240, 80) << "Barcode.decodePdf417(img)"
+                                << "PDF417 TICKET";
+        QTest::newRow("asking for another type finds nothing")
+            << int(F::QRCode) << QByteArray("QR TICKET 123") << false << QSize(120, 120) << square
+            << "Barcode.decodeAztec(img)"
+            << "";
         QTest::newRow("shape the pre-filter rejects is not decoded")
             << int(F::QRCode) << QByteArray("QR TICKET 123") << false << QSize(120, 120) << QSize(200, 60)
-            << "Barcode.decodeQR(img)" << "";
+            << "Barcode.decodeQR(img)"
+            << "";
         QTest::newRow("any barcode skips the pre-filter")
             << int(F::QRCode) << QByteArray("QR TICKET 123") << false << QSize(120, 120) << QSize(200, 60)
-            << "Barcode.decodeAnyBarcode(img)" << "QR TICKET 123";
+            << "Barcode.decodeAnyBarcode(img)"
+            << "QR TICKET 123";
         QTest::newRow("Aztec bytes rejected by the pre-filter are undefined")
             << int(F::Aztec) << binaryPayload << true << QSize(120, 120) << QSize(200, 60)
-            << "String(Barcode.decodeAztecBinary(img))" << "undefined";
+            << "String(Barcode.decodeAztecBinary(img))"
+            << "undefined";
     }
     void decode()
     {
@@ -135,7 +146,8 @@ private Q_SLOTS:
 
         ExtractorEngine engine;
         auto js = engine.scriptEngine()->jsEngine();
-        js->globalObject().setProperty(QStringLiteral("img"), js->toScriptValue(QVariant::fromValue(doc->page(0).image(0))));
+        js->globalObject().setProperty(
+            QStringLiteral("img"), js->toScriptValue(QVariant::fromValue(doc->page(0).image(0))));
         const auto result = js->evaluate(script);
         QVERIFY2(!result.isError(), qPrintable(result.toString()));
         QCOMPARE(result.toString(), expected);
@@ -145,9 +157,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("text instead of an image") << "Barcode.decodeQR('not an image')" << "";
-        QTest::newRow("nothing instead of an image") << "Barcode.decodeAnyBarcode(undefined)" << "";
-        QTest::newRow("bytes of an image that is not one") << "String(Barcode.decodeAztecBinary({}))" << "undefined";
+        QTest::newRow("text instead of an image") << "Barcode.decodeQR('not an image')"
+                                                  << "";
+        QTest::newRow("nothing instead of an image") << "Barcode.decodeAnyBarcode(undefined)"
+                                                     << "";
+        QTest::newRow("bytes of an image that is not one") << "String(Barcode.decodeAztecBinary({}))"
+                                                           << "undefined";
     }
     void notAnImage()
     {

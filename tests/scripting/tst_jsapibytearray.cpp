@@ -53,10 +53,7 @@ private:
         js->globalObject().setProperty(QStringLiteral("input"), js->toScriptValue(input));
         return js->evaluate(script);
     }
-    QByteArray bytes(const QJSValue &v)
-    {
-        return m_engine.scriptEngine()->jsEngine()->fromScriptValue<QByteArray>(v);
-    }
+    QByteArray bytes(const QJSValue &v) { return m_engine.scriptEngine()->jsEngine()->fromScriptValue<QByteArray>(v); }
 
 private Q_SLOTS:
     void inflate_data()
@@ -101,7 +98,8 @@ private Q_SLOTS:
         QTest::newRow("UTF-8 without NUL decodes all") << "decodeUtf8" << QByteArray("K\xc3\xb6ln") << u"K\u00f6ln"_qs;
         QTest::newRow("UTF-8 leading NUL gives empty text") << "decodeUtf8" << QByteArray("\0AB", 3) << "";
         QTest::newRow("UTF-8 of nothing") << "decodeUtf8" << QByteArray() << "";
-        QTest::newRow("Latin-1 stops at the first NUL") << "decodeLatin1" << QByteArray("K\xf6ln\0x", 6) << u"K\u00f6ln"_qs;
+        QTest::newRow("Latin-1 stops at the first NUL")
+            << "decodeLatin1" << QByteArray("K\xf6ln\0x", 6) << u"K\u00f6ln"_qs;
         QTest::newRow("Base64 of binary bytes") << "toBase64" << QByteArray("\x00\xff\x10", 3) << "AP8Q";
     }
     void decodeText()
@@ -151,7 +149,8 @@ private Q_SLOTS:
         QTest::newRow("range past the end") << abcd << 9 << 8 << 0.0;
         QTest::newRow("start at the end") << abcd << 16 << 1 << 0.0;
         QTest::newRow("empty data") << QByteArray() << 0 << 1 << 0.0;
-        QTest::newRow("64 bits, top bit set") << QByteArray("\x80\0\0\0\0\0\0\0", 8) << 0 << 64 << 9223372036854775808.0;
+        QTest::newRow("64 bits, top bit set")
+            << QByteArray("\x80\0\0\0\0\0\0\0", 8) << 0 << 64 << 9223372036854775808.0;
         QTest::newRow("start near INT_MAX does not wrap") << abcd << 2147483647 << 8 << 0.0;
     }
     void readNumberMSB()
@@ -160,8 +159,8 @@ private Q_SLOTS:
         QFETCH(int, startBit);
         QFETCH(int, size);
         QFETCH(double, expected);
-        const auto result = eval(input,
-            QStringLiteral("ByteArray.toBitArray(input).readNumberMSB(%1, %2)").arg(startBit).arg(size));
+        const auto result
+            = eval(input, QStringLiteral("ByteArray.toBitArray(input).readNumberMSB(%1, %2)").arg(startBit).arg(size));
         QVERIFY2(result.isNumber(), qPrintable(result.toString()));
         QCOMPARE(result.toNumber(), expected);
     }
@@ -182,9 +181,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("warning");
 
-        QTest::newRow("too short") << "06ABCDEFGHIJKLMNO" << "";
-        QTest::newRow("not starting with 06") << "07ABCDEFGHIJKLMNOPQRSTUVWXYZ" << "";
-        QTest::newRow("issuer without a key") << "06ABCDEFGHIJKXYZ0123456789" << "No RSP-6 key for issuer";
+        QTest::newRow("too short") << "06ABCDEFGHIJKLMNO"
+                                   << "";
+        QTest::newRow("not starting with 06") << "07ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                              << "";
+        QTest::newRow("issuer without a key") << "06ABCDEFGHIJKXYZ0123456789"
+                                              << "No RSP-6 key for issuer";
     }
     void rsp6()
     {

@@ -35,14 +35,8 @@ class HintRecorder : public AbstractExtractor
 {
 public:
     mutable QHash<QString, int> hints;
-    QString name() const override
-    {
-        return QStringLiteral("hint recorder");
-    }
-    bool canHandle(const ExtractorDocumentNode &) const override
-    {
-        return true;
-    }
+    QString name() const override { return QStringLiteral("hint recorder"); }
+    bool canHandle(const ExtractorDocumentNode &) const override { return true; }
     ExtractorResult extract(const ExtractorDocumentNode &node, const ExtractorEngine *engine) const override
     {
         hints.insert(node.content().toString(), int(engine->hints()));
@@ -61,7 +55,8 @@ private:
     {
         const auto path = m_dir.filePath(QStringLiteral("script.js"));
         QFile f(path);
-        if (!f.open(QFile::WriteOnly | QFile::Truncate) || f.write(bytesHelper + source) != bytesHelper.size() + source.size()) {
+        if (!f.open(QFile::WriteOnly | QFile::Truncate)
+            || f.write(bytesHelper + source) != bytesHelper.size() + source.size()) {
             qFatal("cannot write test script");
         }
         return path;
@@ -77,10 +72,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        s_previousHandler = qInstallMessageHandler(collectMessage);
-    }
+    void initTestCase() { s_previousHandler = qInstallMessageHandler(collectMessage); }
 
     void extract_data()
     {
@@ -89,15 +81,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("recursionWarnings");
 
         // Every nested node runs the script again; the twelfth call is refused.
-        QTest::newRow("twelve levels: the last call gets a null node")
-            << QByteArray("var calls = 0;\n"
-                          "function main(text, node) {\n"
-                          "  var level = text === 'outer text' ? 0 : parseInt(text.substring(6));\n"
-                          "  var child = ExtractorEngine.extract(bytes('level ' + (level + 1)));\n"
-                          "  if (child.isNull) return { '@type': 'Event', name: 'refused at ' + level };\n"
-                          "  return child.result;\n"
-                          "}\n")
-            << QStringList { QStringLiteral("refused at 11") } << 1;
+        QTest::newRow("twelve levels: the last call gets a null node") << QByteArray(
+            "var calls = 0;\n"
+            "function main(text, node) {\n"
+            "  var level = text === 'outer text' ? 0 : parseInt(text.substring(6));\n"
+            "  var child = ExtractorEngine.extract(bytes('level ' + (level + 1)));\n"
+            "  if (child.isNull) return { '@type': 'Event', name: 'refused at ' + level };\n"
+            "  return child.result;\n"
+            "}\n") << QStringList { QStringLiteral("refused at 11") } << 1;
         QTest::newRow("nested results are the child node's, children added to the script's node")
             << QByteArray("function main(text, node) {\n"
                           "  if (text !== 'outer text') return { '@type': 'Event', name: 'inner ' + text };\n"
@@ -115,12 +106,11 @@ private Q_SLOTS:
                           "  return ExtractorEngine.extract('decoded inner', 'text/plain').result;\n"
                           "}\n")
             << QStringList { QStringLiteral("inner decoded inner") } << 0;
-        QTest::newRow("data too short for a node gives a null node")
-            << QByteArray("function main(text, node) {\n"
-                          "  if (text !== 'outer text') return [];\n"
-                          "  return { '@type': 'Event', name: 'null ' + ExtractorEngine.extract(bytes('abc')).isNull };\n"
-                          "}\n")
-            << QStringList { QStringLiteral("null true") } << 0;
+        QTest::newRow("data too short for a node gives a null node") << QByteArray(
+            "function main(text, node) {\n"
+            "  if (text !== 'outer text') return [];\n"
+            "  return { '@type': 'Event', name: 'null ' + ExtractorEngine.extract(bytes('abc')).isNull };\n"
+            "}\n") << QStringList { QStringLiteral("null true") } << 0;
     }
     void extract()
     {
@@ -146,10 +136,11 @@ private Q_SLOTS:
     {
         ScriptExtractor extractor;
         extractor.setMimeType(QStringLiteral("text/plain"));
-        extractor.setScriptFileName(writeScript("function main(text) {\n"
-                                                "  if (text === 'outer text') ExtractorEngine.extract(bytes('inner text'));\n"
-                                                "  return [];\n"
-                                                "}\n"));
+        extractor.setScriptFileName(
+            writeScript("function main(text) {\n"
+                        "  if (text === 'outer text') ExtractorEngine.extract(bytes('inner text'));\n"
+                        "  return [];\n"
+                        "}\n"));
         extractor.setScriptFunction(QStringLiteral("main"));
         HintRecorder recorder;
         ExtractorEngine engine;
@@ -168,8 +159,8 @@ private Q_SLOTS:
     {
         // Top-level code of a script file runs before its node is known.
         ExtractorEngine engine;
-        const auto result = engine.scriptEngine()->jsEngine()->evaluate(
-            QString::fromLatin1(bytesHelper) + QStringLiteral("ExtractorEngine.extract(bytes('outside any run')).mimeType"));
+        const auto result = engine.scriptEngine()->jsEngine()->evaluate(QString::fromLatin1(bytesHelper)
+            + QStringLiteral("ExtractorEngine.extract(bytes('outside any run')).mimeType"));
         QCOMPARE(result.toString(), QStringLiteral("text/plain"));
     }
 
@@ -185,9 +176,11 @@ private Q_SLOTS:
             << "var r = [ {}, 5, {} ]; ExtractorEngine.extractPrice('Total: EUR 10.00', r);"
             << R"([{"totalPrice":10,"priceCurrency":"EUR"},5,{"totalPrice":10,"priceCurrency":"EUR"}])";
         QTest::newRow("text without a price leaves the object unchanged")
-            << "var r = { name: 'x' }; ExtractorEngine.extractPrice('no amount here', r);" << R"({"name":"x"})";
+            << "var r = { name: 'x' }; ExtractorEngine.extractPrice('no amount here', r);"
+            << R"({"name":"x"})";
         QTest::newRow("a result that is not an object is ignored")
-            << "var r = 'text'; ExtractorEngine.extractPrice('Total: EUR 10.00', r);" << R"("text")";
+            << "var r = 'text'; ExtractorEngine.extractPrice('Total: EUR 10.00', r);"
+            << R"("text")";
     }
     void extractPrice()
     {

@@ -11,8 +11,7 @@ using namespace Tavimo::JsApi;
 Barcode::Barcode(QJSEngine *engine)
     : QObject(engine)
     , m_engine(engine)
-{
-}
+{ }
 
 Barcode::~Barcode() = default;
 

@@ -6,8 +6,7 @@ using namespace Tavimo::JsApi;
 
 BitArray::BitArray(const QByteArray &data)
     : m_data(data)
-{
-}
+{ }
 
 quint64 BitArray::readNumberMSB(int startBit, int size) const
 {

@@ -29,8 +29,7 @@ qsizetype lengthToNul(const QByteArray &input)
 ByteArray::ByteArray(QJSEngine *engine)
     : QObject(engine)
     , m_engine(engine)
-{
-}
+{ }
 
 ByteArray::~ByteArray() = default;
 

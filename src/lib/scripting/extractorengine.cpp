@@ -21,8 +21,7 @@ void setPrice(QJSValue &obj, const PriceScanner::Match &price)
 
 JsApi::ExtractorEngine::ExtractorEngine(QJSEngine *engine)
     : QObject(engine)
-{
-}
+{ }
 
 JsApi::ExtractorEngine::~ExtractorEngine() = default;
 
@@ -71,9 +70,7 @@ ExtractorDocumentNode JsApi::ExtractorEngine::extractNested(MakeNode makeNode)
 
 ExtractorDocumentNode JsApi::ExtractorEngine::extract(const QByteArray &data)
 {
-    return extractNested([&data](const ExtractorDocumentNodeFactory *factory) {
-        return factory->createNode(data);
-    });
+    return extractNested([&data](const ExtractorDocumentNodeFactory *factory) { return factory->createNode(data); });
 }
 
 ExtractorDocumentNode JsApi::ExtractorEngine::extract(const QVariant &content, const QString &mimeType)

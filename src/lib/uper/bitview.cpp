@@ -5,8 +5,7 @@ using namespace Tavimo;
 BitView::BitView(const char *data, qsizetype size)
     : m_data(data)
     , m_size(data && size > 0 ? size : 0)
-{
-}
+{ }
 
 BitView::~BitView() = default;
 
