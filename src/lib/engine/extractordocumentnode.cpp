@@ -121,7 +121,8 @@ const std::vector<ExtractorDocumentNode> &ExtractorDocumentNode::childNodes() co
 
 void ExtractorDocumentNode::appendChild(const ExtractorDocumentNode &child)
 {
-    if (child.isNull()) {
+    // A script's top-level code extracts before its run has a current node.
+    if (child.isNull() || isNull()) {
         return;
     }
     child.d->parent = d;

@@ -1,7 +1,11 @@
 #include "scripting/extractorscriptengine.h"
 #include "engine/extractordocumentnode.h"
+#include "engine/extractorengine.h"
 #include "engine/logging.h"
 #include "engine/scriptextractor.h"
+#include "scripting/barcode.h"
+#include "scripting/bytearray.h"
+#include "scripting/extractorengine.h"
 #include "scripting/jsonld.h"
 #include "scripting/scriptvalue_p.h"
 #include "scripting/scriptwatchdog_p.h"
@@ -51,6 +55,8 @@ public:
     void endRun();
 
     JsApi::JsonLd *jsonLd = nullptr;
+    JsApi::Barcode *barcode = nullptr;
+    JsApi::ExtractorEngine *extractorEngine = nullptr;
     const ExtractorEngine *engine = nullptr;
     QJSEngine jsEngine;
     // Destroyed before the JavaScript engine it interrupts.
@@ -74,6 +80,14 @@ void ExtractorScriptEnginePrivate::installScriptObjects()
 
     jsonLd = new JsApi::JsonLd(&jsEngine);
     globals.setProperty(QStringLiteral("JsonLd"), jsEngine.newQObject(jsonLd));
+
+    barcode = new JsApi::Barcode(&jsEngine);
+    globals.setProperty(QStringLiteral("Barcode"), jsEngine.newQObject(barcode));
+
+    globals.setProperty(QStringLiteral("ByteArray"), jsEngine.newQObject(new JsApi::ByteArray(&jsEngine)));
+
+    extractorEngine = new JsApi::ExtractorEngine(&jsEngine);
+    globals.setProperty(QStringLiteral("ExtractorEngine"), jsEngine.newQObject(extractorEngine));
 }
 
 bool ExtractorScriptEnginePrivate::loadScript(const QString &fileName)
@@ -156,11 +170,13 @@ ExtractorResult ExtractorScriptEnginePrivate::run(
     triggerNode.setScriptEngine(&jsEngine);
     current.contextDate = node.contextDateTime();
     jsonLd->setContextDate(current.contextDate);
+    extractorEngine->setCurrentNode(node);
 
     const auto nodeArg = jsEngine.toScriptValue(node);
     const auto dataArg = nodeArg.property(QStringLiteral("content"));
     const auto triggerArg = jsEngine.toScriptValue(triggerNode);
     const auto result = mainFunc.call({ dataArg, nodeArg, triggerArg });
+    extractorEngine->clearCurrentNode();
 
     QJsonArray out;
     if (result.isError()) {
@@ -190,6 +206,8 @@ ExtractorScriptEngine::~ExtractorScriptEngine() = default;
 void ExtractorScriptEngine::setEngine(const ExtractorEngine *engine)
 {
     d->engine = engine;
+    d->extractorEngine->setEngine(engine);
+    d->barcode->setDecoder(engine ? engine->barcodeDecoder() : nullptr);
 }
 
 ExtractorResult ExtractorScriptEngine::execute(
