@@ -52,29 +52,33 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QString>("tree");
+        QTest::addColumn<bool>("warns");
 
         QTest::newRow("each response is a child dated by its request, body recognised by content")
             << archive({entry("2026-03-01T10:15:00.000Z", R"({"text": "Booking ABC123 confirmed"})"),
                         entry("2026-03-02T08:00:00.123+01:00", R"({"text": "<html><body><p>Hi</p></body></html>"})")})
             << u"internal/har-archive(internal/http-response@2026-03-01T10:15:00Z(text/plain) "
-               u"internal/http-response@2026-03-02T07:00:00Z(text/html(text/plain)))"_s;
+               u"internal/http-response@2026-03-02T07:00:00Z(text/html(text/plain)))"_s << false;
         QTest::newRow("base64 bodies are decoded")
             << archive({entry("2026-03-01T10:15:00Z", R"({"text": "eyJAdHlwZSI6ICJGbGlnaHRSZXNlcnZhdGlvbiJ9", "encoding": "base64"})")})
-            << u"internal/har-archive(internal/http-response@2026-03-01T10:15:00Z(application/ld+json))"_s;
+            << u"internal/har-archive(internal/http-response@2026-03-01T10:15:00Z(application/ld+json))"_s << false;
         QTest::newRow("a body too short for any processor gives a response without child")
-            << archive({entry("2026-03-01T10:15:00Z", R"({"text": "ok"})")}) << u"internal/har-archive(internal/http-response@2026-03-01T10:15:00Z)"_s;
+            << archive({entry("2026-03-01T10:15:00Z", R"({"text": "ok"})")}) << u"internal/har-archive(internal/http-response@2026-03-01T10:15:00Z)"_s << false;
         QTest::newRow("a response without time has no context date")
-            << archive({entry("", R"({"text": "Booking ABC123 confirmed"})")}) << u"internal/har-archive(internal/http-response(text/plain))"_s;
-        QTest::newRow("no entries, no children") << archive({}) << u"internal/har-archive"_s;
-        QTest::newRow("an archive that is no JSON has no children") << QByteArray("{\"log\": {\"entries\": [") << u"internal/har-archive"_s;
+            << archive({entry("", R"({"text": "Booking ABC123 confirmed"})")}) << u"internal/har-archive(internal/http-response(text/plain))"_s << false;
+        QTest::newRow("no entries, no children") << archive({}) << u"internal/har-archive"_s << false;
+        QTest::newRow("an archive that is no JSON has no children and warns")
+            << QByteArray("{\"log\": {\"entries\": [") << u"internal/har-archive"_s << true;
     }
     void testExpansion()
     {
         QFETCH(QByteArray, data);
         QFETCH(QString, tree);
-        if (tree == "internal/har-archive"_L1 && !data.endsWith('}')) {
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u".*"_s));
+        QFETCH(bool, warns);
+        if (warns) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"."_s));
         }
+        QTest::failOnWarning(QRegularExpression(u"."_s));
         ExtractorEngine engine;
         engine.setData(data, u"trip.har");
         engine.extract();
