@@ -21,7 +21,8 @@ QByteArray confirmationMail()
     return "From: Airline <booking@example.org>\nSubject: Your booking\nDate: Tue, 03 Mar 2026 10:00:00 +0100\n"
            "Content-Type: multipart/mixed; boundary=outer\n\n"
            "--outer\nContent-Type: multipart/alternative; boundary=alt\n\n"
-           "--alt\nContent-Type: text/plain; charset=utf-8\n\n" + text + "\n--alt\nContent-Type: text/html\n\n<html><body><pre>" + text
+           "--alt\nContent-Type: text/plain; charset=utf-8\n\n"
+        + text + "\n--alt\nContent-Type: text/html\n\n<html><body><pre>" + text
         + "</pre></body></html>\n--alt--\n"
           "--outer\nContent-Type: application/octet-stream\nContent-Transfer-Encoding: base64\n"
           "Content-Disposition: attachment; filename=\"data.bin\"\n\n"
@@ -39,7 +40,7 @@ void expandMail(benchmark::State &state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * data.size());
 }
 BENCHMARK(expandMail);
-}
+} // namespace
 
 int main(int argc, char **argv)
 {

@@ -9,10 +9,12 @@
 inline QString describeTree(const Tavimo::ExtractorDocumentNode &node)
 {
     auto text = node.mimeType();
-    if (const auto dt = node.contextDateTime(); dt.isValid() && (node.parent().isNull() || node.parent().contextDateTime() != dt)) {
+    if (const auto dt = node.contextDateTime();
+        dt.isValid() && (node.parent().isNull() || node.parent().contextDateTime() != dt)) {
         text += QLatin1Char('@') + dt.toUTC().toString(Qt::ISODate);
     }
-    if (const auto loc = node.location(); loc.isValid() && (node.parent().isNull() || node.parent().location() != loc)) {
+    if (const auto loc = node.location();
+        loc.isValid() && (node.parent().isNull() || node.parent().location() != loc)) {
         text += QLatin1Char('#') + loc.toString();
     }
     if (!node.childNodes().empty()) {

@@ -13,15 +13,15 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 QByteArray entry(const QByteArray &startedDateTime, const QByteArray &content)
 {
-    return R"({"startedDateTime": ")" + startedDateTime + R"(", "request": {"url": "https://example.org/"}, "response": {"content": )"
-        + content + "}}";
+    return R"({"startedDateTime": ")" + startedDateTime
+        + R"(", "request": {"url": "https://example.org/"}, "response": {"content": )" + content + "}}";
 }
 
 QByteArray archive(const QList<QByteArray> &entries)
 {
     return R"({"log": {"entries": [)" + entries.join(',') + "]}}";
 }
-}
+} // namespace
 
 class HttpProcessorsTest : public QObject
 {
@@ -55,17 +55,21 @@ private Q_SLOTS:
         QTest::addColumn<bool>("warns");
 
         QTest::newRow("each response is a child dated by its request, body recognised by content")
-            << archive({entry("2026-03-01T10:15:00.000Z", R"({"text": "Booking ABC123 confirmed"})"),
-                        entry("2026-03-02T08:00:00.123+01:00", R"({"text": "<html><body><p>Hi</p></body></html>"})")})
+            << archive({ entry("2026-03-01T10:15:00.000Z", R"({"text": "Booking ABC123 confirmed"})"),
+                   entry("2026-03-02T08:00:00.123+01:00", R"({"text": "<html><body><p>Hi</p></body></html>"})") })
             << u"internal/har-archive(internal/http-response@2026-03-01T10:15:00Z(text/plain) "
-               u"internal/http-response@2026-03-02T07:00:00Z(text/html(text/plain)))"_s << false;
+               u"internal/http-response@2026-03-02T07:00:00Z(text/html(text/plain)))"_s
+            << false;
         QTest::newRow("base64 bodies are decoded")
-            << archive({entry("2026-03-01T10:15:00Z", R"({"text": "eyJAdHlwZSI6ICJGbGlnaHRSZXNlcnZhdGlvbiJ9", "encoding": "base64"})")})
+            << archive({ entry("2026-03-01T10:15:00Z",
+                   R"({"text": "eyJAdHlwZSI6ICJGbGlnaHRSZXNlcnZhdGlvbiJ9", "encoding": "base64"})") })
             << u"internal/har-archive(internal/http-response@2026-03-01T10:15:00Z(application/ld+json))"_s << false;
         QTest::newRow("a body too short for any processor gives a response without child")
-            << archive({entry("2026-03-01T10:15:00Z", R"({"text": "ok"})")}) << u"internal/har-archive(internal/http-response@2026-03-01T10:15:00Z)"_s << false;
+            << archive({ entry("2026-03-01T10:15:00Z", R"({"text": "ok"})") })
+            << u"internal/har-archive(internal/http-response@2026-03-01T10:15:00Z)"_s << false;
         QTest::newRow("a response without time has no context date")
-            << archive({entry("", R"({"text": "Booking ABC123 confirmed"})")}) << u"internal/har-archive(internal/http-response(text/plain))"_s << false;
+            << archive({ entry("", R"({"text": "Booking ABC123 confirmed"})") })
+            << u"internal/har-archive(internal/http-response(text/plain))"_s << false;
         QTest::newRow("no entries, no children") << archive({}) << u"internal/har-archive"_s << false;
         QTest::newRow("an archive that is no JSON has no children and warns")
             << QByteArray("{\"log\": {\"entries\": [") << u"internal/har-archive"_s << true;

@@ -10,4 +10,4 @@ class HttpResponseProcessor : public ExtractorDocumentProcessor
 public:
     void expandChildren(ExtractorDocumentNode &node, const ExtractorEngine *engine) const override;
 };
-}
+} // namespace Tavimo

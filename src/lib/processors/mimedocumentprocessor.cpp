@@ -55,7 +55,8 @@ QString partName(const Letrova::Content *part)
     return name;
 }
 
-ExtractorDocumentNode appendPartNode(const Letrova::Content *part, ExtractorDocumentNode &parent, const ExtractorEngine *engine)
+ExtractorDocumentNode appendPartNode(
+    const Letrova::Content *part, ExtractorDocumentNode &parent, const ExtractorEngine *engine)
 {
     const auto factory = engine->documentNodeFactory();
     const auto name = partName(part);
@@ -68,7 +69,8 @@ ExtractorDocumentNode appendPartNode(const Letrova::Content *part, ExtractorDocu
     } else if (!ct && (part->isTopLevel() || dynamic_cast<const Letrova::Message *>(part))) {
         node = factory->createNode(QVariant(part->decodedText()), u"text/plain");
     } else if (part->bodyIsMessage()) {
-        node = factory->createNode(QVariant::fromValue<const Letrova::Content *>(part->bodyAsMessage()), u"message/rfc822");
+        node = factory->createNode(
+            QVariant::fromValue<const Letrova::Content *>(part->bodyAsMessage()), u"message/rfc822");
     } else {
         node = factory->createNode(part->decodedContent(), name);
     }
@@ -85,7 +87,8 @@ void expandPart(const Letrova::Content *part, ExtractorDocumentNode &parent, con
         return;
     }
 
-    if (ct->isMultipart() && ct->isSubtype("related") && ct->parameter("type") == QLatin1String("text/html") && contents.size() >= 2) {
+    if (ct->isMultipart() && ct->isSubtype("related") && ct->parameter("type") == QLatin1String("text/html")
+        && contents.size() >= 2) {
         const auto firstType = contents.front()->contentType();
         if (firstType && firstType->isHTMLText()) {
             auto html = appendPartNode(contents.front(), parent, engine);
@@ -108,7 +111,7 @@ void expandPart(const Letrova::Content *part, ExtractorDocumentNode &parent, con
         }
     }
 }
-}
+} // namespace
 
 bool MimeDocumentProcessor::acceptsData(const QByteArray &encodedData, QStringView fileName) const
 {

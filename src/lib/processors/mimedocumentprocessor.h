@@ -7,7 +7,7 @@
 namespace Letrova {
 class Content;
 class Message;
-}
+} // namespace Letrova
 
 namespace Tavimo {
 
@@ -22,7 +22,7 @@ public:
     bool matchesFilter(const ExtractorFilter &filter, const ExtractorDocumentNode &node) const override;
     void releaseNode(ExtractorDocumentNode &node) const override;
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(const Letrova::Content *)
 Q_DECLARE_METATYPE(Letrova::Content *)

@@ -19,7 +19,7 @@ private:
     static void fillObject(Content *content, GMimeObject *object, int depth);
     static void addHeaders(Content *content, GMimeObject *object);
 };
-}
+} // namespace Letrova
 
 namespace {
 // Deeper structures are no real e-mail; their inner parts are left out so
@@ -51,7 +51,7 @@ T *typed(const std::vector<std::unique_ptr<Headers::Base>> &headers, QByteArrayV
     }
     return nullptr;
 }
-}
+} // namespace
 
 void ContentBuilder::addHeaders(Content *content, GMimeObject *object)
 {
@@ -61,9 +61,7 @@ void ContentBuilder::addHeaders(Content *content, GMimeObject *object)
         auto header = g_mime_header_list_get_header_at(list, i);
         const QByteArray name(g_mime_header_get_name(header));
         const auto text = fromUtf8(g_mime_header_get_value(header)).trimmed();
-        const auto is = [&name](const char *n) {
-            return name.compare(n, Qt::CaseInsensitive) == 0;
-        };
+        const auto is = [&name](const char *n) { return name.compare(n, Qt::CaseInsensitive) == 0; };
         if (is("Content-Type")) {
             auto h = std::make_unique<Headers::ContentType>(name, text);
             if (auto ct = g_mime_object_get_content_type(object)) {
@@ -73,7 +71,8 @@ void ContentBuilder::addHeaders(Content *content, GMimeObject *object)
                 const auto paramCount = params ? g_mime_param_list_length(params) : 0;
                 for (int p = 0; p < paramCount; ++p) {
                     auto param = g_mime_param_list_get_parameter_at(params, p);
-                    h->m_parameters.insert(QByteArray(g_mime_param_get_name(param)).toLower(), fromUtf8(g_mime_param_get_value(param)));
+                    h->m_parameters.insert(
+                        QByteArray(g_mime_param_get_name(param)).toLower(), fromUtf8(g_mime_param_get_value(param)));
                 }
             }
             content->m_headers.push_back(std::move(h));
@@ -136,7 +135,8 @@ void ContentBuilder::fillObject(Content *content, GMimeObject *object, int depth
         g_mime_data_wrapper_write_to_stream(wrapper, out);
         auto bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(out));
         if (bytes) {
-            content->m_decoded = QByteArray(reinterpret_cast<const char *>(bytes->data), static_cast<qsizetype>(bytes->len));
+            content->m_decoded
+                = QByteArray(reinterpret_cast<const char *>(bytes->data), static_cast<qsizetype>(bytes->len));
         }
         g_object_unref(out);
     }
@@ -146,8 +146,7 @@ Content::Content() = default;
 
 Content::Content(Content *parent)
     : m_parent(parent)
-{
-}
+{ }
 
 Content::~Content() = default;
 
@@ -268,13 +267,15 @@ QString Content::decodedText() const
 {
     const auto ct = contentType();
     const auto charset = ct ? ct->parameter("charset").toLatin1() : QByteArray();
-    if (charset.isEmpty() || charset.compare("utf-8", Qt::CaseInsensitive) == 0 || charset.compare("us-ascii", Qt::CaseInsensitive) == 0) {
+    if (charset.isEmpty() || charset.compare("utf-8", Qt::CaseInsensitive) == 0
+        || charset.compare("us-ascii", Qt::CaseInsensitive) == 0) {
         return QString::fromUtf8(m_decoded);
     }
     ensureGMimeInitialised();
     gsize written = 0;
     GError *error = nullptr;
-    auto converted = g_convert_with_fallback(m_decoded.constData(), m_decoded.size(), "UTF-8", charset.constData(), "?", nullptr, &written, &error);
+    auto converted = g_convert_with_fallback(
+        m_decoded.constData(), m_decoded.size(), "UTF-8", charset.constData(), "?", nullptr, &written, &error);
     if (!converted) {
         g_clear_error(&error);
         // An unknown charset: the bytes are still more useful as UTF-8 than not at all.

@@ -71,4 +71,4 @@ private:
 /** Converts CRLF line ends to LF; lone CRs are kept. */
 QByteArray CRLFtoLF(const QByteArray &data);
 
-}
+} // namespace Letrova

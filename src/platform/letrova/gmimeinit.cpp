@@ -7,7 +7,5 @@
 void Letrova::ensureGMimeInitialised()
 {
     static std::once_flag once;
-    std::call_once(once, [] {
-        g_mime_init();
-    });
+    std::call_once(once, [] { g_mime_init(); });
 }

@@ -5,8 +5,7 @@ using namespace Letrova::Headers;
 Base::Base(const QByteArray &type, const QString &text)
     : m_type(type)
     , m_text(text)
-{
-}
+{ }
 
 Base::~Base() = default;
 

@@ -89,5 +89,5 @@ public:
     QByteArray identifier() const;
 };
 
-}
-}
+} // namespace Headers
+} // namespace Letrova

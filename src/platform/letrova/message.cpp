@@ -6,7 +6,6 @@ Message::Message() = default;
 
 Message::Message(Content *parent)
     : Content(parent)
-{
-}
+{ }
 
 Message::~Message() = default;

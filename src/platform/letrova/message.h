@@ -13,4 +13,4 @@ public:
     ~Message() override;
 };
 
-}
+} // namespace Letrova
