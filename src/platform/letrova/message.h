@@ -1,0 +1,16 @@
+#pragma once
+
+#include "letrova/content.h"
+
+namespace Letrova {
+
+/** A whole e-mail message; it is its own top-level content part. */
+class Message : public Content
+{
+public:
+    Message();
+    explicit Message(Content *parent);
+    ~Message() override;
+};
+
+} // namespace Letrova
