@@ -97,5 +97,7 @@ void IcalEventProcessor::afterExtractors(ExtractorDocumentNode &node, const Extr
 
 QJSValue IcalEventProcessor::contentAsScriptValue(const ExtractorDocumentNode &node, QJSEngine *jsEngine) const
 {
-    return jsEngine->toScriptValue(eventOf(node).data());
+    // The engine reaches the properties of gadget values, not of pointers to them.
+    const auto event = eventOf(node);
+    return event ? jsEngine->toScriptValue(*event) : QJSValue();
 }
