@@ -144,6 +144,11 @@ private Q_SLOTS:
             << R"([{"@context":"http://schema.org","@type":"Event","endDate":{"@type":"QDateTime","@value":"2026-03-05T19:00:00+01:00",)"
                R"("timezone":"Europe/Berlin"},"name":"Talk","startDate":{"@type":"QDateTime",)"
                R"("@value":"2026-03-05T18:00:00+01:00","timezone":"Europe/Berlin"}}])"_ba;
+        QTest::newRow("broken date and geo position are left out")
+            << calendar({"SUMMARY:Broken\nDTSTART:20261345T250000\nDTEND:garbage\nGEO:999;999\nLOCATION:Somewhere"}) << true
+            << R"([{"@context":"http://schema.org","@type":"Event","location":{"@type":"Place","name":"Somewhere"},"name":"Broken"}])"_ba;
+        QTest::newRow("structured data that is no document adds nothing")
+            << calendar({"SUMMARY:Dinner\nDTSTART:20260305T180000Z\nX-APPLE-STRUCTURED-DATA:!!!"}) << false << "[]"_ba;
         QTest::newRow("structured data of another producer is extracted")
             << calendar({"SUMMARY:Dinner\nDTSTART:20260305T180000Z\nX-APPLE-STRUCTURED-DATA;VALUE=BINARY;ENCODING=BASE64:"
                          + QByteArray(R"({"@type":"FoodEstablishmentReservation","reservationNumber":"R1"})").toBase64()})
