@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/extractordocumentprocessor.h"
+
+namespace Tavimo {
+
+/** Decoded images, whose barcodes become child nodes. */
+class TAVIMO_EXPORT ImageDocumentProcessor : public ExtractorDocumentProcessor
+{
+public:
+    ExtractorDocumentNode nodeFromData(const QByteArray &encodedData) const override;
+    void expandChildren(ExtractorDocumentNode &node, const ExtractorEngine *engine) const override;
+};
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/extractordocumentprocessor.h"
+
+namespace Tavimo {
+
+/** Binary property lists, whose keyed archive becomes a JSON child. */
+class PListDocumentProcessor : public ExtractorDocumentProcessor
+{
+public:
+    bool acceptsData(const QByteArray &encodedData, QStringView fileName) const override;
+    ExtractorDocumentNode nodeFromData(const QByteArray &encodedData) const override;
+    void expandChildren(ExtractorDocumentNode &node, const ExtractorEngine *engine) const override;
+};
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "calendar.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace Almanex {
+
+/** Reads iCalendar text (RFC 5545) into calendars. */
+class ICalFormat
+{
+public:
+    /** Adds the events of @p data to @p calendar; false when the text is no calendar. */
+    bool fromRawString(const Calendar::Ptr &calendar, const QByteArray &data);
+    /** The product id of the text last read. */
+    QString loadedProductId() const { return m_loadedProductId; }
+
+private:
+    QString m_loadedProductId;
+};
+}

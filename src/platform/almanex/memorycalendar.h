@@ -1,0 +1,21 @@
+#pragma once
+
+#include "calendar.h"
+
+namespace Almanex {
+
+/** A calendar that lives only in memory. */
+class MemoryCalendar : public Calendar
+{
+public:
+    using Ptr = QSharedPointer<MemoryCalendar>;
+
+    explicit MemoryCalendar(const QTimeZone &timeZone);
+
+    void addEvent(const Event::Ptr &event) override;
+    QList<Event::Ptr> events() const override;
+
+private:
+    QList<Event::Ptr> m_events;
+};
+}
