@@ -4,11 +4,16 @@
 #include "model/busreservation.h"
 #include "model/cancelaction.h"
 #include "model/eventreservation.h"
+#include "model/foodestablishment.h"
+#include "model/foodestablishmentreservation.h"
 #include "model/lodgingbusiness.h"
 #include "model/lodgingreservation.h"
 #include "model/place.h"
 #include "model/postaladdress.h"
+#include "model/rentalcarreservation.h"
 #include "model/reserveaction.h"
+#include "model/taxireservation.h"
+#include "model/touristattractionvisit.h"
 #include "model/trainreservation.h"
 #include "model/trainstation.h"
 #include "model/viewaction.h"
@@ -414,6 +419,68 @@ private Q_SLOTS:
         res = normalizeLodgingReservation(res);
         QCOMPARE(res.checkinTime().timeSpec(), expectedSpec);
         QCOMPARE(res.reservationFor().isValid(), withHotel);
+    }
+    // The time of each reservation kind takes the zone of the place it belongs to.
+    void testPlaceTimes_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("withPlace");
+        QTest::newRow("rental car pickup and dropoff zoned") << u"rentalcar"_s << true;
+        QTest::newRow("rental car without places") << u"rentalcar"_s << false;
+        QTest::newRow("taxi pickup zoned") << u"taxi"_s << true;
+        QTest::newRow("tourist visit zoned") << u"visit"_s << true;
+        QTest::newRow("restaurant zoned") << u"restaurant"_s << true;
+        QTest::newRow("restaurant missing leaves times") << u"restaurant"_s << false;
+    }
+    void testPlaceTimes()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, withPlace);
+        const QDateTime local(QDate(2024, 5, 1), QTime(10, 0));
+        Place place;
+        if (withPlace) {
+            place.setAddress(germanAddress());
+        }
+        QList<QDateTime> times;
+        if (kind == u"rentalcar") {
+            RentalCarReservation res;
+            res.setPickupLocation(place);
+            res.setDropoffLocation(place);
+            res.setPickupTime(local);
+            res.setDropoffTime(local.addDays(2));
+            res = normalizeRentalCarReservation(res);
+            times = {res.pickupTime(), res.dropoffTime()};
+        } else if (kind == u"taxi") {
+            TaxiReservation res;
+            res.setPickupLocation(place);
+            res.setPickupTime(local);
+            times = {normalizeTaxiReservation(res).pickupTime()};
+        } else if (kind == u"visit") {
+            TouristAttractionVisit visit;
+            TouristAttraction attraction;
+            attraction.setAddress(place.address());
+            visit.setTouristAttraction(attraction);
+            visit.setArrivalTime(local);
+            visit.setDepartureTime(local.addSecs(3600));
+            visit = normalizeTouristAttractionVisit(visit);
+            times = {visit.arrivalTime(), visit.departureTime()};
+        } else {
+            FoodEstablishmentReservation res;
+            if (withPlace) {
+                FoodEstablishment restaurant;
+                restaurant.setAddress(place.address());
+                res.setReservationFor(restaurant);
+            }
+            res.setStartTime(local);
+            res.setEndTime(local.addSecs(7200));
+            res = normalizeFoodEstablishmentReservation(res);
+            QCOMPARE(res.reservationFor().isValid(), withPlace);
+            times = {res.startTime(), res.endTime()};
+        }
+        for (const auto &t : times) {
+            QCOMPARE(t.timeSpec(), withPlace ? Qt::TimeZone : Qt::LocalTime);
+            QVERIFY(t.time() >= QTime(10, 0));
+        }
     }
 };
 
