@@ -1,6 +1,7 @@
 #include "postprocess/postprocessorplaces.h"
 #include "postprocess/addressparser.h"
 #include "postprocess/stringutil.h"
+#include "postprocess/textfields_p.h"
 
 #include <lingwalocale/terrano.h>
 
@@ -9,17 +10,8 @@
 using namespace Tavimo;
 using LingwaLocale::Terrano;
 
-// Simplifying a missing text must not turn it into an empty one: absent and
-// empty differ when the value is written out.
-static QString simplified(const QString &s)
-{
-    return s.isEmpty() ? s : s.simplified();
-}
-
-static QString cleaned(const QString &s)
-{
-    return s.isEmpty() ? s : StringUtil::cleanText(s);
-}
+using Tavimo::Internal::cleaned;
+using Tavimo::Internal::simplified;
 
 static QString countryCode(const QString &country)
 {

@@ -17,6 +17,7 @@
 #include "model/touristattractionvisit.h"
 #include "model/trainreservation.h"
 #include "model/viewaction.h"
+#include "postprocess/textfields_p.h"
 
 #include <QUrl>
 
@@ -29,21 +30,9 @@ using namespace Tavimo;
 using namespace PostprocessorReservations;
 namespace Places = PostprocessorPlaces;
 
-// A missing text stays missing: absent and empty differ when written out.
-static QString simplified(const QString &s)
-{
-    return s.isEmpty() ? s : s.simplified();
-}
-
-static QString trimmed(const QString &s)
-{
-    return s.isEmpty() ? s : s.trimmed();
-}
-
-static QString cleaned(const QString &s)
-{
-    return s.isEmpty() ? s : StringUtil::cleanText(s);
-}
+using Tavimo::Internal::cleaned;
+using Tavimo::Internal::simplified;
+using Tavimo::Internal::trimmed;
 
 // Arrival 1 s to just under a day before departure: the trip runs past midnight.
 static bool arrivesBeforeDeparture(const QDateTime &departure, const QDateTime &arrival)
