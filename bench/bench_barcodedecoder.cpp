@@ -52,7 +52,8 @@ bool decodeDirectly(const QImage &image)
     hints.setFormats(ZXing::BarcodeFormat::Aztec);
     hints.setBinarizer(ZXing::Binarizer::FixedThreshold);
     hints.setIsPure(false);
-    const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum, int(image.bytesPerLine()));
+    const ZXing::ImageView view(
+        image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum, int(image.bytesPerLine()));
     return ZXing::ReadBarcode(view, hints).isValid();
 }
 
@@ -79,8 +80,8 @@ void BM_DecoderToDirectRatio(benchmark::State &state)
 {
     using Clock = std::chrono::steady_clock;
     const auto image = pageImage();
-    Clock::duration decoderTime{};
-    Clock::duration directTime{};
+    Clock::duration decoderTime {};
+    Clock::duration directTime {};
     for (auto _ : state) {
         const auto t0 = Clock::now();
         benchmark::DoNotOptimize(decodeWithDecoder(image));
@@ -110,6 +111,6 @@ void BM_BarcodeDecoderCached(benchmark::State &state)
     }
 }
 BENCHMARK(BM_BarcodeDecoderCached);
-}
+} // namespace
 
 BENCHMARK_MAIN();

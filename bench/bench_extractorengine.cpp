@@ -24,7 +24,7 @@ QByteArray confirmationMail()
     }
     return html + "</table></body></html>";
 }
-}
+} // namespace
 
 static void BM_HtmlMailThroughEngine(benchmark::State &state)
 {

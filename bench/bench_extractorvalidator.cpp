@@ -34,7 +34,7 @@ static void rejectedFlightReservation(benchmark::State &state)
     res.setReservationFor(Flight());
     const QVariant element = res;
     ExtractorValidator validator;
-    validator.setAcceptedTypes({&Reservation::staticMetaObject});
+    validator.setAcceptedTypes({ &Reservation::staticMetaObject });
     for (auto _ : state) {
         benchmark::DoNotOptimize(validator.isValidElement(element));
     }

@@ -12,7 +12,8 @@ QByteArray bookingPage()
     QByteArray html = "<!DOCTYPE html><html><head><title>Your booking</title></head><body>";
     for (int i = 0; html.size() < 40 * 1024; ++i) {
         const auto n = QByteArray::number(i);
-        html += "<script type=\"application/ld+json\">{\"@context\": \"http://schema.org\", \"@type\": \"FlightReservation\",\n"
+        html += "<script type=\"application/ld+json\">{\"@context\": \"http://schema.org\", \"@type\": "
+                "\"FlightReservation\",\n"
                 "\"reservationNumber\": \"ABC"
             + n
             + "\",\n}</script>"
@@ -28,7 +29,7 @@ QByteArray bookingPage()
     }
     return html + "</body></html>";
 }
-}
+} // namespace
 
 static void BM_EmbeddedSchemaData(benchmark::State &state)
 {

@@ -13,16 +13,18 @@ QByteArray tripCalendar(int events)
     for (int i = 0; i < events; ++i) {
         const auto n = QByteArray::number(i);
         ics += "BEGIN:VEVENT\r\nUID:TAV-" + n + "\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:Trip " + n
-            + "\r\nLOCATION:Station " + n + "\r\nDTSTART;TZID=Europe/Berlin:20260305T180000\r\nDTEND;TZID=Europe/Berlin:20260305T220000\r\n";
+            + "\r\nLOCATION:Station " + n
+            + "\r\nDTSTART;TZID=Europe/Berlin:20260305T180000\r\nDTEND;TZID=Europe/Berlin:20260305T220000\r\n";
         if (i % 2) {
-            ics += "X-HALVEX-TAVIMO-RESERVATION:[{\"@context\":\"http://schema.org\"\\,\"@type\":\"TrainReservation\"\\,\"reservationNumber\":\"R"
+            ics += "X-HALVEX-TAVIMO-RESERVATION:[{\"@context\":\"http://"
+                   "schema.org\"\\,\"@type\":\"TrainReservation\"\\,\"reservationNumber\":\"R"
                 + n + "\"}]\r\n";
         }
         ics += "END:VEVENT\r\n";
     }
     return ics + "END:VCALENDAR\r\n";
 }
-}
+} // namespace
 
 static void BM_CalendarExport(benchmark::State &state)
 {

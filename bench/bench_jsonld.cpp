@@ -67,8 +67,8 @@ QVariant flightReservation(int i)
     flight.setAirline(airline);
     flight.setDepartureAirport(from);
     flight.setArrivalAirport(to);
-    flight.setDepartureTime(QDateTime({2024, 5, 1 + i % 28}, {10, i % 60}, berlin));
-    flight.setArrivalTime(QDateTime({2024, 5, 1 + i % 28}, {11, i % 60}, QTimeZone("Europe/London")));
+    flight.setDepartureTime(QDateTime({ 2024, 5, 1 + i % 28 }, { 10, i % 60 }, berlin));
+    flight.setArrivalTime(QDateTime({ 2024, 5, 1 + i % 28 }, { 11, i % 60 }, QTimeZone("Europe/London")));
     FlightReservation res;
     res.setReservationNumber(u"ABC"_s + QString::number(i));
     res.setReservationFor(flight);
@@ -89,8 +89,8 @@ QVariant trainReservation(int i)
     trip.setTrainNumber(u"ICE "_s + QString::number(500 + i));
     trip.setDepartureStation(from);
     trip.setArrivalStation(to);
-    trip.setDepartureTime(QDateTime({2024, 6, 1 + i % 28}, {8, i % 60}, QTimeZone("Europe/Berlin")));
-    trip.setArrivalTime(QDateTime({2024, 6, 1 + i % 28}, {12, i % 60}, Qt::UTC));
+    trip.setDepartureTime(QDateTime({ 2024, 6, 1 + i % 28 }, { 8, i % 60 }, QTimeZone("Europe/Berlin")));
+    trip.setArrivalTime(QDateTime({ 2024, 6, 1 + i % 28 }, { 12, i % 60 }, Qt::UTC));
     TrainReservation res;
     res.setReservationNumber(u"T"_s + QString::number(i));
     res.setReservationFor(trip);
@@ -112,8 +112,8 @@ QVariant lodgingReservation(int i)
     hotel.setAddress(address);
     LodgingReservation res;
     res.setReservationFor(hotel);
-    res.setCheckinTime(QDateTime({2024, 7, 1}, {15, 0}));
-    res.setCheckoutTime(QDateTime({2024, 7, 3}, {11, 0}));
+    res.setCheckinTime(QDateTime({ 2024, 7, 1 }, { 15, 0 }));
+    res.setCheckoutTime(QDateTime({ 2024, 7, 3 }, { 11, 0 }));
     res.setUnderName(traveller(i));
     res.setReservationStatus(i % 5 ? Reservation::ReservationConfirmed : Reservation::ReservationCancelled);
     return res;
@@ -123,7 +123,7 @@ QVariant eventReservation(int i)
 {
     Event event;
     event.setName(u"Concert "_s + QString::number(i));
-    event.setStartDate(QDateTime({2024, 8, 1}, {20, 0}, QTimeZone("Europe/Paris")));
+    event.setStartDate(QDateTime({ 2024, 8, 1 }, { 20, 0 }, QTimeZone("Europe/Paris")));
     Place venue;
     venue.setName(u"Hall"_s);
     event.setLocation(venue);
@@ -197,7 +197,7 @@ void BM_ReadDeeplyNestedJsonLd(benchmark::State &state)
 {
     const auto depth = int(state.range(0));
     const auto json = QJsonDocument::fromJson(R"({"@type":"FlightReservation","reservationFor":)"_ba.repeated(depth)
-                                              + R"({"@type":"FlightReservation","reservationNumber":"X"})"_ba + "}"_ba.repeated(depth))
+        + R"({"@type":"FlightReservation","reservationNumber":"X"})"_ba + "}"_ba.repeated(depth))
                           .object();
     for (auto _ : state) {
         const auto values = JsonLdDocument::fromJson(json);
@@ -219,7 +219,7 @@ void BM_WriteJsonLd(benchmark::State &state)
     reportPeakMemory(state);
 }
 BENCHMARK(BM_WriteJsonLd)->Unit(benchmark::kMillisecond);
-}
+} // namespace
 
 int main(int argc, char **argv)
 {

@@ -16,7 +16,7 @@ using namespace Tavimo::KnowledgeDb;
 
 static void airportCoordinate(benchmark::State &state)
 {
-    const IataCode codes[] = {IataCode("FRA"), IataCode("LHR"), IataCode("QQQ"), IataCode("JFK")};
+    const IataCode codes[] = { IataCode("FRA"), IataCode("LHR"), IataCode("QQQ"), IataCode("JFK") };
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(coordinateForAirport(codes[i++ & 3]));
@@ -26,7 +26,8 @@ BENCHMARK(airportCoordinate);
 
 static void airportName(benchmark::State &state)
 {
-    const QString names[] = {u"London Heathrow"_s, u"Brussels Intl"_s, u"Muenchen Flughafen Terminal 2"_s, u"New York JFK"_s};
+    const QString names[]
+        = { u"London Heathrow"_s, u"Brussels Intl"_s, u"Muenchen Flughafen Terminal 2"_s, u"New York JFK"_s };
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(iataCodesFromName(names[i++ & 3]));
@@ -36,7 +37,7 @@ BENCHMARK(airportName);
 
 static void country(benchmark::State &state)
 {
-    const CountryId ids[] = {CountryId("DE"), CountryId("GB"), CountryId("QQ"), CountryId("US")};
+    const CountryId ids[] = { CountryId("DE"), CountryId("GB"), CountryId("QQ"), CountryId("US") };
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(countryForId(ids[i++ & 3]));
@@ -80,11 +81,12 @@ BENCHMARK_CAPTURE(stationLookup, amtrak, [] { return stationForAmtrakStationCode
 BENCHMARK_CAPTURE(stationLookup, via, [] { return stationForViaRailStationCode(ViaRailStationCode("TRTO")); });
 BENCHMARK_CAPTURE(stationLookup, uk, [] { return stationForUkRailwayStationCode(UkRailwayStationCode("KGX")); });
 BENCHMARK_CAPTURE(stationLookup, indian, [] { return stationForIndianRailwaysStationCode(u"NDLS"_s); });
-BENCHMARK_CAPTURE(stationLookup, hungarian, [] { return stationForHungarianStationCode(HungarianStationCode(5510017)); });
+BENCHMARK_CAPTURE(
+    stationLookup, hungarian, [] { return stationForHungarianStationCode(HungarianStationCode(5510017)); });
 
 static void zoneAtCoordinate(benchmark::State &state)
 {
-    const float points[][2] = {{50.107f, 8.663f}, {40.71f, -74.0f}, {55.75f, 37.62f}, {-33.87f, 151.21f}};
+    const float points[][2] = { { 50.107f, 8.663f }, { 40.71f, -74.0f }, { 55.75f, 37.62f }, { -33.87f, 151.21f } };
     std::size_t i = 0;
     for (auto _ : state) {
         const auto &p = points[i++ & 3];
@@ -95,7 +97,7 @@ BENCHMARK(zoneAtCoordinate);
 
 static void countryByName(benchmark::State &state)
 {
-    const QString names[] = {u"Germany"_s, u"Österreich"_s, u"Atlantis"_s, u"United States"_s};
+    const QString names[] = { u"Germany"_s, u"Österreich"_s, u"Atlantis"_s, u"United States"_s };
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(LingwaLocale::Terrano::fromName(names[i++ & 3]));

@@ -27,7 +27,8 @@ static void isSameLocationByName(benchmark::State &state, const char *lhsName, c
         benchmark::DoNotOptimize(LocationUtil::isSameLocation(l, r, LocationUtil::SameCity));
     }
 }
-BENCHMARK_CAPTURE(isSameLocationByName, ascii, "Frankfurt (Main) Flughafen Fernbahnhof", "Frankfurt(M) Flughafen Regionalbahnhof");
+BENCHMARK_CAPTURE(
+    isSameLocationByName, ascii, "Frankfurt (Main) Flughafen Fernbahnhof", "Frankfurt(M) Flughafen Regionalbahnhof");
 BENCHMARK_CAPTURE(isSameLocationByName, diacritics, "Zürich Flughafen Bahnhof Süd", "Zuerich Flughafen Bahnhof Nord");
 
 BENCHMARK_MAIN();

@@ -24,8 +24,8 @@ QByteArray qrImage()
         }
     }
     return stream("/Type /XObject /Subtype /Image /Width " + QByteArray::number(matrix.width()) + " /Height "
-                      + QByteArray::number(matrix.height()) + " /ColorSpace /DeviceGray /BitsPerComponent 8",
-                  pixels);
+            + QByteArray::number(matrix.height()) + " /ColorSpace /DeviceGray /BitsPerComponent 8",
+        pixels);
 }
 
 // A three-page ticket: lines of text on each page, the same QR code on every page and a small logo.
@@ -35,11 +35,12 @@ QByteArray ticketPdf()
     for (int p = 0; p < 3; ++p) {
         QByteArray content = drawImage("Im1", 120, 120, 400, 600) + drawImage("Im2", 40, 40, 40, 760);
         for (int line = 0; line < 40; ++line) {
-            content += textAt(40, 700 - 15 * line, "Frankfurt Hbf 08:15 - Berlin Hbf 12:19, ICE 597, Wagen 7, Platz 42");
+            content
+                += textAt(40, 700 - 15 * line, "Frankfurt Hbf 08:15 - Berlin Hbf 12:19, ICE 597, Wagen 7, Platz 42");
         }
-        pages.push_back({content});
+        pages.push_back({ content });
     }
-    return makePdf(pages, {}, {qrImage(), grayImage(64, 64)});
+    return makePdf(pages, {}, { qrImage(), grayImage(64, 64) });
 }
 
 void BM_ExtractPdf(benchmark::State &state)
@@ -52,7 +53,7 @@ void BM_ExtractPdf(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ExtractPdf)->Unit(benchmark::kMillisecond);
-}
+} // namespace
 
 int main(int argc, char **argv)
 {

@@ -35,7 +35,8 @@ const QString &confirmationText()
         int i = 0;
         while (t.toUtf8().size() < 100 * 1024) {
             for (const auto line : templates) {
-                t += QString::fromUtf16(line).replace(QLatin1StringView("%1"), QString::number(i % 90 + 10)) + QLatin1Char('\n');
+                t += QString::fromUtf16(line).replace(QLatin1StringView("%1"), QString::number(i % 90 + 10))
+                    + QLatin1Char('\n');
                 ++i;
             }
         }
@@ -133,7 +134,7 @@ void BM_AllScannersPerLine(benchmark::State &state)
     setThroughput(state);
 }
 
-}
+} // namespace
 
 BENCHMARK(BM_PriceScanner);
 BENCHMARK(BM_PriceScannerPerLine);

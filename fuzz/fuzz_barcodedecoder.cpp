@@ -25,8 +25,10 @@ void drawModules(QImage &img, const std::vector<uchar> &bits, int moduleSize, in
             if (bits.empty() || !((bits[(bit / 8) % bits.size()] >> (bit % 8)) & 1)) {
                 continue;
             }
-            for (int y = quietZone + r * moduleSize; y < std::min(img.height(), quietZone + (r + 1) * moduleSize); ++y) {
-                for (int x = quietZone + c * moduleSize; x < std::min(img.width(), quietZone + (c + 1) * moduleSize); ++x) {
+            for (int y = quietZone + r * moduleSize; y < std::min(img.height(), quietZone + (r + 1) * moduleSize);
+                 ++y) {
+                for (int x = quietZone + c * moduleSize; x < std::min(img.width(), quietZone + (c + 1) * moduleSize);
+                     ++x) {
                     img.setPixel(x, y, 0);
                 }
             }
@@ -43,7 +45,7 @@ void fillPixels(QImage &img, const std::vector<uchar> &pixels)
         img.bits()[i] = pixels[static_cast<size_t>(i % bytes)];
     }
 }
-}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -57,10 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool modules = fdp.ConsumeBool();
     const auto moduleSize = fdp.ConsumeIntegralInRange(1, 4);
     const auto quietZone = fdp.ConsumeIntegralInRange(0, 4);
-    static constexpr QImage::Format formats[] = {QImage::Format_Mono, QImage::Format_Grayscale8, QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGB888, QImage::Format_Indexed8};
+    static constexpr QImage::Format formats[] = { QImage::Format_Mono, QImage::Format_Grayscale8, QImage::Format_RGB32,
+        QImage::Format_ARGB32, QImage::Format_RGB888, QImage::Format_Indexed8 };
     QImage img(width, height, modules ? QImage::Format_Grayscale8 : fdp.PickValueInArray(formats));
     if (img.format() == QImage::Format_Mono) {
-        img.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+        img.setColorTable({ qRgb(255, 255, 255), qRgb(0, 0, 0) });
     } else if (img.format() == QImage::Format_Indexed8) {
         QList<QRgb> table;
         for (int i = 0; i < 256; ++i) {

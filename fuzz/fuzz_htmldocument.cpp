@@ -14,7 +14,7 @@ namespace {
 void walk(const HtmlElement &root)
 {
     // iterative, so deeply nested hostile markup cannot exhaust the fuzzer's own stack
-    std::vector<HtmlElement> stack{root};
+    std::vector<HtmlElement> stack { root };
     while (!stack.empty()) {
         const auto e = stack.back();
         stack.pop_back();
@@ -46,14 +46,15 @@ void visitResult(const QVariant &result)
         }
     }
 }
-}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzedDataProvider fdp(data, size);
     const auto xpath = QString::fromStdString(fdp.ConsumeRandomLengthString(64));
     const auto html = fdp.ConsumeRemainingBytes<char>();
-    std::unique_ptr<HtmlDocument> doc(HtmlDocument::fromData(QByteArray(html.data(), static_cast<qsizetype>(html.size()))));
+    std::unique_ptr<HtmlDocument> doc(
+        HtmlDocument::fromData(QByteArray(html.data(), static_cast<qsizetype>(html.size()))));
     if (!doc) {
         return 0;
     }
@@ -61,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto root = doc->root();
     walk(root);
     root.recursiveContent();
-    for (const auto *expr : {"//td", "//a/@href", "//text()", "count(//*)", "string(//title)", "//*[@class]/..", "//table//tr[2]/td[1]"}) {
+    for (const auto *expr : { "//td", "//a/@href", "//text()", "count(//*)", "string(//title)", "//*[@class]/..",
+             "//table//tr[2]/td[1]" }) {
         visitResult(doc->eval(QString::fromLatin1(expr)));
     }
     visitResult(doc->eval(xpath));

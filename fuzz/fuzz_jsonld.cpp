@@ -10,7 +10,8 @@ using namespace Tavimo;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const auto doc = QJsonDocument::fromJson(QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
+    const auto doc = QJsonDocument::fromJson(
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
     QList<QVariant> values;
     if (doc.isArray()) {
         values = JsonLdDocument::fromJson(doc.array());

@@ -14,17 +14,41 @@ using namespace Tavimo;
 
 namespace {
 const char *const typeNames[] = {
-    "FlightReservation", "TrainReservation", "BusReservation", "BoatReservation", "LodgingReservation",
-    "EventReservation", "FoodEstablishmentReservation", "RentalCarReservation", "TaxiReservation",
-    "Flight", "TrainTrip", "BusTrip", "BoatTrip", "Event", "Place", "Airport", "TrainStation",
-    "Person", "Organization", "Airline", "PostalAddress", "GeoCoordinates", "Seat", "Ticket",
-    "ProgramMembership", "ViewAction", "CancelAction", "DigitalDocument", "TouristAttractionVisit",
+    "FlightReservation",
+    "TrainReservation",
+    "BusReservation",
+    "BoatReservation",
+    "LodgingReservation",
+    "EventReservation",
+    "FoodEstablishmentReservation",
+    "RentalCarReservation",
+    "TaxiReservation",
+    "Flight",
+    "TrainTrip",
+    "BusTrip",
+    "BoatTrip",
+    "Event",
+    "Place",
+    "Airport",
+    "TrainStation",
+    "Person",
+    "Organization",
+    "Airline",
+    "PostalAddress",
+    "GeoCoordinates",
+    "Seat",
+    "Ticket",
+    "ProgramMembership",
+    "ViewAction",
+    "CancelAction",
+    "DigitalDocument",
+    "TouristAttractionVisit",
 };
 
 QVariant makeValue(FuzzedDataProvider &fdp)
 {
     const auto name = fdp.PickValueInArray(typeNames);
-    return JsonLdDocument::fromJsonSingular(QJsonObject{{QLatin1String("@type"), QLatin1String(name)}});
+    return JsonLdDocument::fromJsonSingular(QJsonObject { { QLatin1String("@type"), QLatin1String(name) } });
 }
 
 QVariant makeArgument(FuzzedDataProvider &fdp, const QVariant &self)
@@ -47,7 +71,7 @@ QVariant makeArgument(FuzzedDataProvider &fdp, const QVariant &self)
     }
     return {};
 }
-}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 // Q_ASSERT is gone in release builds; a broken promise must still stop the fuzzer.
-#define FUZZ_CHECK(cond) \
-    do { \
-        if (!(cond)) { \
-            std::abort(); \
-        } \
+#define FUZZ_CHECK(cond)                                                                                               \
+    do {                                                                                                               \
+        if (!(cond)) {                                                                                                 \
+            std::abort();                                                                                              \
+        }                                                                                                              \
     } while (false)
 
 // Log lines are expected for bad input; printing them only slows the fuzzer down.

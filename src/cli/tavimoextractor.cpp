@@ -56,7 +56,7 @@ bool readAll(QFile &file, QByteArray &data)
     }
     return true;
 }
-}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -68,15 +68,15 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(u"Finds travel bookings in a document and prints them as JSON-LD."_s);
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption contextDateOpt(u"context-date"_s, u"When the document was received (ISO 8601)."_s, u"date"_s);
-    const QCommandLineOption extractorsOpt(u"extractors"_s, u"Extractors to run in addition, separated by ';'."_s,
-                                           u"names"_s);
+    const QCommandLineOption contextDateOpt(
+        u"context-date"_s, u"When the document was received (ISO 8601)."_s, u"date"_s);
+    const QCommandLineOption extractorsOpt(
+        u"extractors"_s, u"Extractors to run in addition, separated by ';'."_s, u"names"_s);
     const QCommandLineOption noValidationOpt(u"no-validation"_s, u"Print the results without validating them."_s);
     const QCommandLineOption searchPathOpt(u"additional-search-path"_s,
-                                           u"A folder with extractor descriptions, searched first (repeatable)."_s,
-                                           u"path"_s);
+        u"A folder with extractor descriptions, searched first (repeatable)."_s, u"path"_s);
     const QCommandLineOption capabilitiesOpt(u"capabilities"_s, u"Print the engine's versions and extractors."_s);
-    parser.addOptions({contextDateOpt, extractorsOpt, noValidationOpt, searchPathOpt, capabilitiesOpt});
+    parser.addOptions({ contextDateOpt, extractorsOpt, noValidationOpt, searchPathOpt, capabilitiesOpt });
     parser.addPositionalArgument(u"file"_s, u"The document; standard input when omitted."_s, u"[file]"_s);
     parser.process(app);
 

@@ -12,10 +12,7 @@ class ExtractorCliTest : public QObject
 {
     Q_OBJECT
 private:
-    static QString dataPath(const QString &name)
-    {
-        return QStringLiteral(TAVIMO_TEST_DATA_DIR "/data/") + name;
-    }
+    static QString dataPath(const QString &name) { return QStringLiteral(TAVIMO_TEST_DATA_DIR "/data/") + name; }
 
     static QByteArray readFile(const QString &path)
     {
@@ -27,7 +24,8 @@ private:
         return f.readAll();
     }
 
-    struct Run {
+    struct Run
+    {
         int exitCode = -1;
         QByteArray out;
         QByteArray err;
@@ -54,7 +52,7 @@ private:
             proc.kill();
             return {};
         }
-        return {proc.exitCode(), proc.readAllStandardOutput(), proc.readAllStandardError()};
+        return { proc.exitCode(), proc.readAllStandardOutput(), proc.readAllStandardError() };
     }
 
 private Q_SLOTS:
@@ -64,19 +62,20 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("the bundled sample: HTML e-mail with JSON-LD") << u"../../../samples/flight-confirmation.html"_s << QStringList() << u"flight-jsonld.json"_s;
-        QTest::newRow("HTML e-mail with microdata") << u"hotel-microdata.html"_s << QStringList()
-                                                    << u"hotel-microdata.json"_s;
+        QTest::newRow("the bundled sample: HTML e-mail with JSON-LD")
+            << u"../../../samples/flight-confirmation.html"_s << QStringList() << u"flight-jsonld.json"_s;
+        QTest::newRow("HTML e-mail with microdata")
+            << u"hotel-microdata.html"_s << QStringList() << u"hotel-microdata.json"_s;
         QTest::newRow("JSON-LD file") << u"event.jsonld"_s << QStringList() << u"event.json"_s;
-        QTest::newRow("incomplete element dropped") << u"mixed-completeness.jsonld"_s << QStringList()
-                                                    << u"mixed-completeness.json"_s;
+        QTest::newRow("incomplete element dropped")
+            << u"mixed-completeness.jsonld"_s << QStringList() << u"mixed-completeness.json"_s;
         QTest::newRow("incomplete element kept without validation")
-            << u"mixed-completeness.jsonld"_s << QStringList{u"--no-validation"_s}
+            << u"mixed-completeness.jsonld"_s << QStringList { u"--no-validation"_s }
             << u"mixed-completeness-unvalidated.json"_s;
         QTest::newRow("plain text through a search-path extractor")
             << u"train-confirmation.txt"_s
-            << QStringList{u"--additional-search-path"_s, dataPath(u"extractors"_s), u"--context-date"_s,
-                           u"2027-01-10T12:00:00+01:00"_s}
+            << QStringList { u"--additional-search-path"_s, dataPath(u"extractors"_s), u"--context-date"_s,
+                   u"2027-01-10T12:00:00+01:00"_s }
             << u"train-confirmation.json"_s;
     }
 
@@ -87,7 +86,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
 
         // As a file argument and on standard input: the same result.
-        const auto fromFile = run(args + QStringList{dataPath(input)});
+        const auto fromFile = run(args + QStringList { dataPath(input) });
         const auto fromStdin = run(args, readFile(dataPath(input)));
         QCOMPARE(fromFile.exitCode, 0);
         QCOMPARE(fromStdin.exitCode, 0);
@@ -111,9 +110,9 @@ private Q_SLOTS:
         QTest::newRow("empty input") << QStringList() << QByteArray() << 0;
         QTest::newRow("binary garbage") << QStringList() << QByteArray("\x00\xff\x13\x37garbage\x00\x01", 14) << 0;
         QTest::newRow("broken JSON") << QStringList() << QByteArray("[{\"@type\": \"FlightReservation\",") << 0;
-        QTest::newRow("missing file") << QStringList{u"/nonexistent/file.pdf"_s} << QByteArray() << 1;
-        QTest::newRow("invalid context date") << QStringList{u"--context-date"_s, u"yesterday"_s} << QByteArray("x")
-                                              << 1;
+        QTest::newRow("missing file") << QStringList { u"/nonexistent/file.pdf"_s } << QByteArray() << 1;
+        QTest::newRow("invalid context date")
+            << QStringList { u"--context-date"_s, u"yesterday"_s } << QByteArray("x") << 1;
     }
 
     void badInput()
@@ -134,7 +133,7 @@ private Q_SLOTS:
 
     void capabilities()
     {
-        const auto r = run({u"--capabilities"_s});
+        const auto r = run({ u"--capabilities"_s });
         QCOMPARE(r.exitCode, 0);
         QVERIFY(r.out.contains("HTML support"));
     }

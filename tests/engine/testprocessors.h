@@ -21,8 +21,7 @@ public:
     explicit PrefixProcessor(QByteArray prefix, bool sniffs = true)
         : m_prefix(std::move(prefix))
         , m_sniffs(sniffs)
-    {
-    }
+    { }
 
     bool acceptsData(const QByteArray &data, QStringView) const override
     {
@@ -68,8 +67,7 @@ public:
     explicit ListProcessor(QString itemMimeType)
         : PrefixProcessor("LIST\n")
         , m_itemMimeType(std::move(itemMimeType))
-    {
-    }
+    { }
 
     void expandChildren(Tavimo::ExtractorDocumentNode &node, const Tavimo::ExtractorEngine *engine) const override
     {
@@ -85,8 +83,7 @@ private:
 };
 
 inline Tavimo::ExtractorDocumentNode makeNode(const Tavimo::ExtractorDocumentProcessor *processor,
-                                               const QString &mimeType,
-                                               const QVariant &content = QStringLiteral("content"))
+    const QString &mimeType, const QVariant &content = QStringLiteral("content"))
 {
     Tavimo::ExtractorDocumentNode node;
     node.setProcessor(processor);
@@ -94,4 +91,4 @@ inline Tavimo::ExtractorDocumentNode makeNode(const Tavimo::ExtractorDocumentPro
     node.setContent(content);
     return node;
 }
-}
+} // namespace TestProcessors

@@ -90,7 +90,7 @@ int releaseKeepsHandle(CountingProcessor &p)
     p.kept = ExtractorDocumentNode();
     return 0;
 }
-}
+} // namespace
 
 class ExtractorDocumentNodeTest : public QObject
 {
@@ -207,7 +207,8 @@ private Q_SLOTS:
         const QDateTime d2(QDate(2026, 4, 1), QTime(8, 30));
         QTest::newRow("from the grandparent") << d1 << QDateTime() << d1 << QVariant(3) << QVariant() << QVariant(3);
         QTest::newRow("own values win") << d1 << d2 << d2 << QVariant(3) << QVariant(5) << QVariant(5);
-        QTest::newRow("nothing anywhere") << QDateTime() << QDateTime() << QDateTime() << QVariant() << QVariant() << QVariant();
+        QTest::newRow("nothing anywhere")
+            << QDateTime() << QDateTime() << QDateTime() << QVariant() << QVariant() << QVariant();
     }
 
     void testInheritedValues()
@@ -238,9 +239,9 @@ private Q_SLOTS:
     {
         ExtractorDocumentProcessor processor;
         auto root = makeNode(&processor, testType);
-        for (const auto &name : {QStringLiteral("a"), QStringLiteral("b"), QString()}) {
+        for (const auto &name : { QStringLiteral("a"), QStringLiteral("b"), QString() }) {
             auto child = makeNode(&processor, testType);
-            child.setResult(QJsonArray{QJsonObject{{QLatin1String("@type"), QLatin1String("Event")}}});
+            child.setResult(QJsonArray { QJsonObject { { QLatin1String("@type"), QLatin1String("Event") } } });
             child.setUsedExtractor(name);
             root.appendChild(child);
         }
@@ -276,7 +277,8 @@ private Q_SLOTS:
         QJSEngine engine;
         root.setScriptEngine(&engine);
         engine.globalObject().setProperty(QStringLiteral("node"), engine.toScriptValue(root));
-        const auto v = engine.evaluate(QStringLiteral("node.childNodes[0].content + '|' + node.childNodes[0].parent.mimeType + '|' + node.isNull"));
+        const auto v = engine.evaluate(QStringLiteral(
+            "node.childNodes[0].content + '|' + node.childNodes[0].parent.mimeType + '|' + node.isNull"));
         QCOMPARE(v.toString(), QStringLiteral("child content|application/x-tavimo-test|false"));
         root.setScriptEngine(nullptr);
     }

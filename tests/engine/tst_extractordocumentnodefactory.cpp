@@ -14,10 +14,7 @@ namespace {
 class FailingProcessor : public ExtractorDocumentProcessor
 {
 public:
-    bool acceptsData(const QByteArray &data, QStringView) const override
-    {
-        return data.startsWith("EMPTY");
-    }
+    bool acceptsData(const QByteArray &data, QStringView) const override { return data.startsWith("EMPTY"); }
 };
 
 QByteArray hashData(qsizetype size)
@@ -28,7 +25,7 @@ QByteArray hashData(qsizetype size)
 }
 
 const QByteArray pngData = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452");
-}
+} // namespace
 
 class ExtractorDocumentNodeFactoryTest : public QObject
 {
@@ -48,10 +45,10 @@ private Q_SLOTS:
         m_factory.registerProcessor(std::make_unique<PrefixProcessor>("BOTH"), u"application/x-tavimo-early");
         m_factory.registerProcessor(std::make_unique<FailingProcessor>(), u"application/x-tavimo-empty");
         m_factory.registerProcessor(std::make_unique<PrefixProcessor>("EMPTY"), u"application/x-tavimo-fallthrough");
-        m_factory.registerProcessor(std::make_unique<PrefixProcessor>("", false), u"application/x-tavimo-png", {u"image/png"});
-        m_factory.registerProcessor(std::make_unique<PrefixProcessor>("", false),
-                                    u"application/x-tavimo-alias",
-                                    {u"application/x-tavimo-alias1", u"application/x-tavimo-alias2"});
+        m_factory.registerProcessor(
+            std::make_unique<PrefixProcessor>("", false), u"application/x-tavimo-png", { u"image/png" });
+        m_factory.registerProcessor(std::make_unique<PrefixProcessor>("", false), u"application/x-tavimo-alias",
+            { u"application/x-tavimo-alias1", u"application/x-tavimo-alias2" });
     }
 
     void testCreateFromData_data()
@@ -65,25 +62,33 @@ private Q_SLOTS:
         const QString hash = QStringLiteral("application/x-tavimo-hash");
         QTest::newRow("4 bytes are too few") << hashData(4) << QString() << QString() << QString() << true;
         QTest::newRow("5 bytes are enough") << hashData(5) << QString() << QString() << hash << false;
-        QTest::newRow("10,000,000 bytes are accepted") << hashData(10'000'000) << QString() << QString() << hash << false;
-        QTest::newRow("10,000,001 bytes are too many") << hashData(10'000'001) << QString() << QString() << QString() << true;
+        QTest::newRow("10,000,000 bytes are accepted")
+            << hashData(10'000'000) << QString() << QString() << hash << false;
+        QTest::newRow("10,000,001 bytes are too many")
+            << hashData(10'000'001) << QString() << QString() << QString() << true;
         QTest::newRow("4 bytes are too few with a MIME type") << hashData(4) << QString() << hash << QString() << true;
         QTest::newRow("5 bytes are enough with a MIME type") << hashData(5) << QString() << hash << hash << false;
-        QTest::newRow("10,000,001 bytes are too many with a MIME type") << hashData(10'000'001) << QString() << hash << QString() << true;
+        QTest::newRow("10,000,001 bytes are too many with a MIME type")
+            << hashData(10'000'001) << QString() << hash << QString() << true;
         QTest::newRow("canonical processors are probed in MIME type order")
-            << QByteArray("BOTH data") << QString() << QString() << QStringLiteral("application/x-tavimo-early") << false;
+            << QByteArray("BOTH data") << QString() << QString() << QStringLiteral("application/x-tavimo-early")
+            << false;
         QTest::newRow("a claimed document that does not decode is passed on")
-            << QByteArray("EMPTY data") << QString() << QString() << QStringLiteral("application/x-tavimo-fallthrough") << false;
+            << QByteArray("EMPTY data") << QString() << QString() << QStringLiteral("application/x-tavimo-fallthrough")
+            << false;
         QTest::newRow("detected type selects a processor through its alias")
             << pngData << QString() << QString() << QStringLiteral("application/x-tavimo-png") << false;
         QTest::newRow("detected type from the file name selects a processor")
-            << QByteArray("some bytes") << QStringLiteral("picture.png") << QString() << QStringLiteral("application/x-tavimo-png") << false;
+            << QByteArray("some bytes") << QStringLiteral("picture.png") << QString()
+            << QStringLiteral("application/x-tavimo-png") << false;
         QTest::newRow("an alias selects its canonical type")
-            << QByteArray("some bytes") << QString() << QStringLiteral("application/x-tavimo-alias2") << QStringLiteral("application/x-tavimo-alias") << false;
+            << QByteArray("some bytes") << QString() << QStringLiteral("application/x-tavimo-alias2")
+            << QStringLiteral("application/x-tavimo-alias") << false;
         QTest::newRow("a given type that cannot decode keeps its type but is null")
             << QByteArray("no hash here") << QString() << hash << hash << true;
         QTest::newRow("an unknown MIME type gives a null node")
-            << QByteArray("#some bytes") << QString() << QStringLiteral("application/x-tavimo-unknown") << QString() << true;
+            << QByteArray("#some bytes") << QString() << QStringLiteral("application/x-tavimo-unknown") << QString()
+            << true;
     }
 
     void testCreateFromData()
@@ -108,7 +113,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mimeType");
         QTest::addColumn<QString>("expectedMimeType");
 
-        QTest::newRow("a canonical type") << QStringLiteral("application/x-tavimo-hash") << QStringLiteral("application/x-tavimo-hash");
+        QTest::newRow("a canonical type")
+            << QStringLiteral("application/x-tavimo-hash") << QStringLiteral("application/x-tavimo-hash");
         QTest::newRow("an alias") << QStringLiteral("image/png") << QStringLiteral("application/x-tavimo-png");
         QTest::newRow("an unknown type") << QStringLiteral("application/x-tavimo-unknown") << QString();
     }
@@ -129,14 +135,16 @@ private Q_SLOTS:
     void testUnknownMimeTypeIsLogged()
     {
         QLoggingCategory::setFilterRules(QStringLiteral("org.halvex.tavimo.debug=true"));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^No document processor found for mimetype .*x-tavimo-unknown")));
+        QTest::ignoreMessage(QtDebugMsg,
+            QRegularExpression(QStringLiteral("^No document processor found for mimetype .*x-tavimo-unknown")));
         QVERIFY(m_factory.createNode(QByteArray("#some bytes"), {}, u"application/x-tavimo-unknown").isNull());
         QLoggingCategory::setFilterRules(QString());
     }
 
     void testDuplicateRegistration()
     {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Document processor already registered for mimetype: .*x-tavimo-hash")));
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(QStringLiteral("^Document processor already registered for mimetype: .*x-tavimo-hash")));
         ExtractorDocumentNodeFactory otherFactory;
         otherFactory.registerProcessor(std::make_unique<PrefixProcessor>("#"), u"application/x-tavimo-hash");
 
@@ -155,8 +163,10 @@ private Q_SLOTS:
         QTest::newRow("taken data goes to the separate process before detection")
             << QByteArray("%PDF-1.4 and more") << QString() << QString() << QStringLiteral("application/pdf");
         QTest::newRow("also before a given MIME type")
-            << QByteArray("%PDF-1.4 and more") << QString() << QStringLiteral("application/x-tavimo-hash") << QStringLiteral("application/pdf");
-        QTest::newRow("other data is read here") << hashData(10) << QString() << QString() << QStringLiteral("application/x-tavimo-hash");
+            << QByteArray("%PDF-1.4 and more") << QString() << QStringLiteral("application/x-tavimo-hash")
+            << QStringLiteral("application/pdf");
+        QTest::newRow("other data is read here")
+            << hashData(10) << QString() << QString() << QStringLiteral("application/x-tavimo-hash");
     }
 
     void testSeparateProcess()
@@ -180,7 +190,6 @@ private Q_SLOTS:
         factory.setUseSeparateProcess(false);
         QVERIFY(factory.createNode(data, fileName, mimeType).processor() != separate);
     }
-
 };
 
 QTEST_GUILESS_MAIN(ExtractorDocumentNodeFactoryTest)

@@ -24,17 +24,10 @@ public:
         : m_name(std::move(name))
         , m_mimeType(std::move(mimeType))
         , m_extra(std::move(extra))
-    {
-    }
+    { }
 
-    QString name() const override
-    {
-        return m_name;
-    }
-    bool canHandle(const ExtractorDocumentNode &) const override
-    {
-        return false;
-    }
+    QString name() const override { return m_name; }
+    bool canHandle(const ExtractorDocumentNode &) const override { return false; }
     ExtractorResult extract(const ExtractorDocumentNode &node, const ExtractorEngine *engine) const override
     {
         lastEngine = engine;
@@ -44,7 +37,7 @@ public:
         auto obj = m_extra;
         obj.insert(QLatin1String("@type"), QLatin1String("Event"));
         obj.insert(QLatin1String("name"), node.content().toString());
-        return QJsonArray{obj};
+        return QJsonArray { obj };
     }
 
     mutable const ExtractorEngine *lastEngine = nullptr;
@@ -61,11 +54,11 @@ class NestingProcessor : public PrefixProcessor
 public:
     NestingProcessor()
         : PrefixProcessor("NEST")
-    {
-    }
+    { }
     void expandChildren(ExtractorDocumentNode &node, const ExtractorEngine *engine) const override
     {
-        node.appendChild(engine->documentNodeFactory()->createNode(node.content().toString().toUtf8(), {}, u"application/x-tavimo-nest"));
+        node.appendChild(engine->documentNodeFactory()->createNode(
+            node.content().toString().toUtf8(), {}, u"application/x-tavimo-nest"));
     }
 };
 
@@ -73,21 +66,22 @@ QByteArray compact(const QJsonArray &a)
 {
     return QJsonDocument(a).toJson(QJsonDocument::Compact);
 }
-}
+} // namespace
 
 class ExtractorEngineTest : public QObject
 {
     Q_OBJECT
 private:
-    EventExtractor m_items{QStringLiteral("items"), itemType};
-    EventExtractor m_lists{QStringLiteral("lists"), listType};
-    EventExtractor m_dated{QStringLiteral("dated"), itemType, QJsonObject{{QLatin1String("modifiedTime"), QLatin1String("2020-01-01T00:00:00")}}};
+    EventExtractor m_items { QStringLiteral("items"), itemType };
+    EventExtractor m_lists { QStringLiteral("lists"), listType };
+    EventExtractor m_dated { QStringLiteral("dated"), itemType,
+        QJsonObject { { QLatin1String("modifiedTime"), QLatin1String("2020-01-01T00:00:00") } } };
     CountingProcessor *m_counting = nullptr;
 
     const AbstractExtractor *extractorByName(const QString &name) const
     {
-        for (const AbstractExtractor *e : {static_cast<const AbstractExtractor *>(&m_items), static_cast<const AbstractExtractor *>(&m_lists),
-                                           static_cast<const AbstractExtractor *>(&m_dated)}) {
+        for (const AbstractExtractor *e : { static_cast<const AbstractExtractor *>(&m_items),
+                 static_cast<const AbstractExtractor *>(&m_lists), static_cast<const AbstractExtractor *>(&m_dated) }) {
             if (e->name() == name) {
                 return e;
             }
@@ -115,23 +109,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("usedExtractor");
 
         const QByteArray list("LIST\nalpha\nbravo");
-        QTest::newRow("no document gives an empty array") << QByteArray() << QStringList{QStringLiteral("items")} << QByteArray("[]") << QString();
-        QTest::newRow("unrecognised data gives an empty array") << QByteArray("nothing to see") << QStringList{QStringLiteral("items")}
-                                                                << QByteArray("[]") << QString();
-        QTest::newRow("no extractors, no results") << list << QStringList{} << QByteArray("[]") << QString();
+        QTest::newRow("no document gives an empty array")
+            << QByteArray() << QStringList { QStringLiteral("items") } << QByteArray("[]") << QString();
+        QTest::newRow("unrecognised data gives an empty array")
+            << QByteArray("nothing to see") << QStringList { QStringLiteral("items") } << QByteArray("[]") << QString();
+        QTest::newRow("no extractors, no results") << list << QStringList {} << QByteArray("[]") << QString();
         QTest::newRow("caller extractors run on the children and the results move up")
-            << list << QStringList{QStringLiteral("items")} << QByteArray("[{\"@type\":\"Event\",\"name\":\"alpha\"},{\"@type\":\"Event\",\"name\":\"bravo\"}]")
+            << list << QStringList { QStringLiteral("items") }
+            << QByteArray("[{\"@type\":\"Event\",\"name\":\"alpha\"},{\"@type\":\"Event\",\"name\":\"bravo\"}]")
             << QStringLiteral("items");
         QTest::newRow("a node's own extractor result replaces its children's")
-            << list << QStringList{QStringLiteral("items"), QStringLiteral("lists")}
+            << list << QStringList { QStringLiteral("items"), QStringLiteral("lists") }
             << QByteArray("[{\"@type\":\"Event\",\"name\":\"LIST\\nalpha\\nbravo\"}]") << QStringLiteral("lists");
         QTest::newRow("several producers combine in order, the last one is named")
-            << QByteArray("LIST\nalpha") << QStringList{QStringLiteral("items"), QStringLiteral("dated")}
-            << QByteArray("[{\"@type\":\"Event\",\"name\":\"alpha\"},{\"@type\":\"Event\",\"modifiedTime\":\"2020-01-01T00:00:00\",\"name\":\"alpha\"}]")
+            << QByteArray("LIST\nalpha") << QStringList { QStringLiteral("items"), QStringLiteral("dated") }
+            << QByteArray("[{\"@type\":\"Event\",\"name\":\"alpha\"},{\"@type\":\"Event\",\"modifiedTime\":\"2020-01-"
+                          "01T00:00:00\",\"name\":\"alpha\"}]")
             << QStringLiteral("dated");
         QTest::newRow("children of fewer than 5 bytes are no nodes")
-            << QByteArray("LIST\nab\nbravo") << QStringList{QStringLiteral("items")} << QByteArray("[{\"@type\":\"Event\",\"name\":\"bravo\"}]")
-            << QStringLiteral("items");
+            << QByteArray("LIST\nab\nbravo") << QStringList { QStringLiteral("items") }
+            << QByteArray("[{\"@type\":\"Event\",\"name\":\"bravo\"}]") << QStringLiteral("items");
     }
 
     void testExtract()
@@ -162,14 +159,18 @@ private Q_SLOTS:
 
         const auto contextDate = QStringLiteral("2026-05-04T10:30:00");
         QTest::newRow("a date without a context document reaches the results")
-            << QStringList{QStringLiteral("date")} << QStringLiteral("items") << contextDate;
-        QTest::newRow("context then date keeps the date") << QStringList{QStringLiteral("context"), QStringLiteral("date")} << QStringLiteral("items")
-                                                          << contextDate;
-        QTest::newRow("date then context loses the date") << QStringList{QStringLiteral("date"), QStringLiteral("context")} << QStringLiteral("items")
-                                                          << QString();
-        QTest::newRow("clear loses the date") << QStringList{QStringLiteral("date"), QStringLiteral("clear")} << QStringLiteral("items") << QString();
-        QTest::newRow("a result's own modifiedTime is kept") << QStringList{QStringLiteral("date")} << QStringLiteral("dated")
-                                                             << QStringLiteral("2020-01-01T00:00:00");
+            << QStringList { QStringLiteral("date") } << QStringLiteral("items") << contextDate;
+        QTest::newRow("context then date keeps the date")
+            << QStringList { QStringLiteral("context"), QStringLiteral("date") } << QStringLiteral("items")
+            << contextDate;
+        QTest::newRow("date then context loses the date")
+            << QStringList { QStringLiteral("date"), QStringLiteral("context") } << QStringLiteral("items")
+            << QString();
+        QTest::newRow("clear loses the date")
+            << QStringList { QStringLiteral("date"), QStringLiteral("clear") } << QStringLiteral("items") << QString();
+        QTest::newRow("a result's own modifiedTime is kept")
+            << QStringList { QStringLiteral("date") } << QStringLiteral("dated")
+            << QStringLiteral("2020-01-01T00:00:00");
     }
 
     void testContextDate()
@@ -179,7 +180,7 @@ private Q_SLOTS:
         QFETCH(QString, expectedModifiedTime);
 
         ExtractorEngine engine;
-        engine.setAdditionalExtractors({extractorByName(extractor)});
+        engine.setAdditionalExtractors({ extractorByName(extractor) });
         for (const auto &step : steps) {
             if (step == QLatin1String("date")) {
                 engine.setContextDate(QDateTime(QDate(2026, 5, 4), QTime(10, 30)));
@@ -213,7 +214,7 @@ private Q_SLOTS:
     void testMovedEngineHandsOutItself()
     {
         ExtractorEngine engine;
-        engine.setAdditionalExtractors({&m_items});
+        engine.setAdditionalExtractors({ &m_items });
         engine.setData("LIST\nalpha");
 
         ExtractorEngine moved(std::move(engine));
@@ -231,7 +232,7 @@ private Q_SLOTS:
     {
         ExtractorEngine engine;
         EventExtractor nested(QStringLiteral("nested"), QStringLiteral("application/x-tavimo-nest"));
-        engine.setAdditionalExtractors({&nested});
+        engine.setAdditionalExtractors({ &nested });
         engine.setData("NEST forever");
         QCOMPARE(engine.extract().size(), 1);
 

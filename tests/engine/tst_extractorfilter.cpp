@@ -25,19 +25,22 @@ QJsonArray flightResult(const QString &iataCode, int count = 1)
 {
     QJsonArray a;
     for (int i = 0; i < count; ++i) {
-        a.push_back(QJsonObject{
-            {QLatin1String("@type"), QLatin1String("FlightReservation")},
-            {QLatin1String("reservationFor"), QJsonObject{{QLatin1String("airline"), QJsonObject{{QLatin1String("iataCode"), iataCode}}}}},
+        a.push_back(QJsonObject {
+            { QLatin1String("@type"), QLatin1String("FlightReservation") },
+            { QLatin1String("reservationFor"),
+                QJsonObject { { QLatin1String("airline"), QJsonObject { { QLatin1String("iataCode"), iataCode } } } } },
         });
     }
     return a;
 }
 
-QJsonObject filterJson(const QString &mimeType, const QString &scope, const QString &field = {}, const QString &match = {})
+QJsonObject filterJson(
+    const QString &mimeType, const QString &scope, const QString &field = {}, const QString &match = {})
 {
-    return {{QLatin1String("mimeType"), mimeType}, {QLatin1String("scope"), scope}, {QLatin1String("field"), field}, {QLatin1String("match"), match}};
+    return { { QLatin1String("mimeType"), mimeType }, { QLatin1String("scope"), scope },
+        { QLatin1String("field"), field }, { QLatin1String("match"), match } };
 }
-}
+} // namespace
 
 class ExtractorFilterTest : public QObject
 {
@@ -54,7 +57,8 @@ private:
     //       grandA (deep, results LH)
     //     childB (leaf, a flight reservation with airline AF, results with a string reservationFor)
     //       grandB (IATA BCBP)
-    // orphan (container), triple (leaf, three LH results), pointer (leaf, a pointer to a flight with airline AF): no parent
+    // orphan (container), triple (leaf, three LH results), pointer (leaf, a pointer to a flight with airline AF): no
+    // parent
     void buildTree()
     {
         m_mail.setProperty("header.subject", QStringLiteral("Your booking"));
@@ -73,7 +77,8 @@ private:
         FlightReservation res;
         res.setReservationFor(flight);
         auto childB = makeNode(&m_processor, leaf, QVariant::fromValue(res));
-        childB.setResult(QJsonArray{QJsonObject{{QLatin1String("reservationFor"), QLatin1String("LH flight")}}});
+        childB.setResult(
+            QJsonArray { QJsonObject { { QLatin1String("reservationFor"), QLatin1String("LH flight") } } });
         auto grandB = makeNode(&m_processor, bcbp);
 
         root.appendChild(childA);
@@ -86,15 +91,15 @@ private:
         triple.setResult(flightResult(QStringLiteral("LH"), 3));
 
         m_nodes = {
-            {QStringLiteral("context"), context},
-            {QStringLiteral("root"), root},
-            {QStringLiteral("childA"), childA},
-            {QStringLiteral("grandA"), grandA},
-            {QStringLiteral("childB"), childB},
-            {QStringLiteral("grandB"), grandB},
-            {QStringLiteral("orphan"), makeNode(&m_processor, container)},
-            {QStringLiteral("triple"), triple},
-            {QStringLiteral("pointer"), makeNode(&m_processor, leaf, QVariant::fromValue(&m_flight))},
+            { QStringLiteral("context"), context },
+            { QStringLiteral("root"), root },
+            { QStringLiteral("childA"), childA },
+            { QStringLiteral("grandA"), grandA },
+            { QStringLiteral("childB"), childB },
+            { QStringLiteral("grandB"), grandB },
+            { QStringLiteral("orphan"), makeNode(&m_processor, container) },
+            { QStringLiteral("triple"), triple },
+            { QStringLiteral("pointer"), makeNode(&m_processor, leaf, QVariant::fromValue(&m_flight)) },
         };
     }
 
@@ -109,10 +114,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        buildTree();
-    }
+    void initTestCase() { buildTree(); }
 
     void testScopes_data()
     {
@@ -124,64 +126,75 @@ private Q_SLOTS:
         const QString iata = QStringLiteral("reservationFor.airline.iataCode");
         const QString jsonLd = QStringLiteral("application/ld+json");
 
-        QTest::newRow("Current: MIME type alone") << filterJson(container, QStringLiteral("Current")) << QStringLiteral("root") << true
-                                                  << QStringList{QStringLiteral("root")};
-        QTest::newRow("Current: other MIME type") << filterJson(leaf, QStringLiteral("Current")) << QStringLiteral("root") << false << QStringList{};
+        QTest::newRow("Current: MIME type alone")
+            << filterJson(container, QStringLiteral("Current")) << QStringLiteral("root") << true
+            << QStringList { QStringLiteral("root") };
+        QTest::newRow("Current: other MIME type")
+            << filterJson(leaf, QStringLiteral("Current")) << QStringLiteral("root") << false << QStringList {};
         QTest::newRow("Current: gadget path of three names")
-            << filterJson(leaf, QStringLiteral("Current"), iata, QStringLiteral("^AF$")) << QStringLiteral("childB") << true
-            << QStringList{QStringLiteral("childB")};
+            << filterJson(leaf, QStringLiteral("Current"), iata, QStringLiteral("^AF$")) << QStringLiteral("childB")
+            << true << QStringList { QStringLiteral("childB") };
         QTest::newRow("Current: gadget path through a pointer to a gadget")
-            << filterJson(leaf, QStringLiteral("Current"), QStringLiteral("airline.iataCode"), QStringLiteral("^AF$")) << QStringLiteral("pointer") << true
-            << QStringList{QStringLiteral("pointer")};
-        QTest::newRow("Current: gadget path ends at an enumeration")
-            << filterJson(leaf, QStringLiteral("Current"), QStringLiteral("reservationStatus.reservationNumber"), QStringLiteral("."))
-            << QStringLiteral("childB") << false << QStringList{};
+            << filterJson(leaf, QStringLiteral("Current"), QStringLiteral("airline.iataCode"), QStringLiteral("^AF$"))
+            << QStringLiteral("pointer") << true << QStringList { QStringLiteral("pointer") };
+        QTest::newRow("Current: gadget path ends at an enumeration") << filterJson(leaf, QStringLiteral("Current"),
+            QStringLiteral("reservationStatus.reservationNumber"),
+            QStringLiteral(".")) << QStringLiteral("childB") << false << QStringList {};
         QTest::newRow("Current: gadget path value does not match")
-            << filterJson(leaf, QStringLiteral("Current"), iata, QStringLiteral("^LH$")) << QStringLiteral("childB") << false << QStringList{};
-        QTest::newRow("Current: unknown gadget property") << filterJson(leaf, QStringLiteral("Current"), QStringLiteral("nonsense"), QStringLiteral("."))
-                                                          << QStringLiteral("childB") << false << QStringList{};
+            << filterJson(leaf, QStringLiteral("Current"), iata, QStringLiteral("^LH$")) << QStringLiteral("childB")
+            << false << QStringList {};
+        QTest::newRow("Current: unknown gadget property")
+            << filterJson(leaf, QStringLiteral("Current"), QStringLiteral("nonsense"), QStringLiteral("."))
+            << QStringLiteral("childB") << false << QStringList {};
         QTest::newRow("Current: invalid expression never matches")
-            << filterJson(leaf, QStringLiteral("Current"), iata, QStringLiteral("(")) << QStringLiteral("childB") << false << QStringList{};
+            << filterJson(leaf, QStringLiteral("Current"), iata, QStringLiteral("(")) << QStringLiteral("childB")
+            << false << QStringList {};
         QTest::newRow("Current: JSON-LD field nested in the results")
-            << filterJson(jsonLd, QStringLiteral("Current"), iata, QStringLiteral("^LH$")) << QStringLiteral("childA") << true
-            << QStringList{QStringLiteral("childA")};
+            << filterJson(jsonLd, QStringLiteral("Current"), iata, QStringLiteral("^LH$")) << QStringLiteral("childA")
+            << true << QStringList { QStringLiteral("childA") };
         QTest::newRow("Current: JSON-LD path through a string is empty text")
-            << filterJson(jsonLd, QStringLiteral("Current"), iata, QStringLiteral("LH")) << QStringLiteral("childB") << false << QStringList{};
+            << filterJson(jsonLd, QStringLiteral("Current"), iata, QStringLiteral("LH")) << QStringLiteral("childB")
+            << false << QStringList {};
         QTest::newRow("Current: each matching result collects the node")
-            << filterJson(jsonLd, QStringLiteral("Current"), iata, QStringLiteral("LH")) << QStringLiteral("triple") << true
-            << QStringList{QStringLiteral("triple"), QStringLiteral("triple"), QStringLiteral("triple")};
+            << filterJson(jsonLd, QStringLiteral("Current"), iata, QStringLiteral("LH")) << QStringLiteral("triple")
+            << true << QStringList { QStringLiteral("triple"), QStringLiteral("triple"), QStringLiteral("triple") };
 
-        QTest::newRow("Parent: the parent") << filterJson(container, QStringLiteral("Parent")) << QStringLiteral("childA") << true
-                                            << QStringList{QStringLiteral("root")};
-        QTest::newRow("Parent: not the grandparent") << filterJson(container, QStringLiteral("Parent")) << QStringLiteral("grandA") << false
-                                                     << QStringList{};
-        QTest::newRow("Parent: none without a parent") << filterJson(container, QStringLiteral("Parent")) << QStringLiteral("orphan") << false
-                                                       << QStringList{};
+        QTest::newRow("Parent: the parent")
+            << filterJson(container, QStringLiteral("Parent")) << QStringLiteral("childA") << true
+            << QStringList { QStringLiteral("root") };
+        QTest::newRow("Parent: not the grandparent")
+            << filterJson(container, QStringLiteral("Parent")) << QStringLiteral("grandA") << false << QStringList {};
+        QTest::newRow("Parent: none without a parent")
+            << filterJson(container, QStringLiteral("Parent")) << QStringLiteral("orphan") << false << QStringList {};
 
-        QTest::newRow("Children: each child") << filterJson(bcbp, QStringLiteral("Children")) << QStringLiteral("root") << true
-                                              << QStringList{QStringLiteral("childA")};
-        QTest::newRow("Children: not the grandchildren") << filterJson(deep, QStringLiteral("Children")) << QStringLiteral("root") << false
-                                                         << QStringList{};
+        QTest::newRow("Children: each child") << filterJson(bcbp, QStringLiteral("Children")) << QStringLiteral("root")
+                                              << true << QStringList { QStringLiteral("childA") };
+        QTest::newRow("Children: not the grandchildren")
+            << filterJson(deep, QStringLiteral("Children")) << QStringLiteral("root") << false << QStringList {};
 
-        QTest::newRow("Ancestors: the nearest direct hit only") << filterJson(container, QStringLiteral("Ancestors")) << QStringLiteral("grandA")
-                                                                << true << QStringList{QStringLiteral("root")};
-        QTest::newRow("Ancestors: into the context, object property named with dots")
-            << filterJson(container, QStringLiteral("Ancestors"), QStringLiteral("header.subject"), QStringLiteral("booking"))
-            << QStringLiteral("grandA") << true << QStringList{QStringLiteral("context")};
-        QTest::newRow("Ancestors: not the node itself") << filterJson(deep, QStringLiteral("Ancestors")) << QStringLiteral("grandA") << false
-                                                        << QStringList{};
-        QTest::newRow("Ancestors: no JSON-LD test") << filterJson(jsonLd, QStringLiteral("Ancestors"), iata, QStringLiteral("LH"))
-                                                    << QStringLiteral("grandA") << false << QStringList{};
+        QTest::newRow("Ancestors: the nearest direct hit only")
+            << filterJson(container, QStringLiteral("Ancestors")) << QStringLiteral("grandA") << true
+            << QStringList { QStringLiteral("root") };
+        QTest::newRow("Ancestors: into the context, object property named with dots") << filterJson(container,
+            QStringLiteral("Ancestors"), QStringLiteral("header.subject"),
+            QStringLiteral("booking")) << QStringLiteral("grandA") << true << QStringList { QStringLiteral("context") };
+        QTest::newRow("Ancestors: not the node itself")
+            << filterJson(deep, QStringLiteral("Ancestors")) << QStringLiteral("grandA") << false << QStringList {};
+        QTest::newRow("Ancestors: no JSON-LD test")
+            << filterJson(jsonLd, QStringLiteral("Ancestors"), iata, QStringLiteral("LH")) << QStringLiteral("grandA")
+            << false << QStringList {};
 
-        QTest::newRow("Descendants: a MIME type anywhere below") << filterJson(bcbp, QStringLiteral("Descendants")) << QStringLiteral("root")
-                                                                 << true << QStringList{QStringLiteral("childA"), QStringLiteral("grandB")};
-        QTest::newRow("Descendants: a grandchild") << filterJson(deep, QStringLiteral("Descendants")) << QStringLiteral("root") << true
-                                                   << QStringList{QStringLiteral("grandA")};
+        QTest::newRow("Descendants: a MIME type anywhere below")
+            << filterJson(bcbp, QStringLiteral("Descendants")) << QStringLiteral("root") << true
+            << QStringList { QStringLiteral("childA"), QStringLiteral("grandB") };
+        QTest::newRow("Descendants: a grandchild")
+            << filterJson(deep, QStringLiteral("Descendants")) << QStringLiteral("root") << true
+            << QStringList { QStringLiteral("grandA") };
         QTest::newRow("Descendants: the deepest JSON-LD match wins")
-            << filterJson(jsonLd, QStringLiteral("Descendants"), iata, QStringLiteral("LH")) << QStringLiteral("root") << true
-            << QStringList{QStringLiteral("grandA")};
-        QTest::newRow("Descendants: not the node itself") << filterJson(container, QStringLiteral("Descendants")) << QStringLiteral("root")
-                                                          << false << QStringList{};
+            << filterJson(jsonLd, QStringLiteral("Descendants"), iata, QStringLiteral("LH")) << QStringLiteral("root")
+            << true << QStringList { QStringLiteral("grandA") };
+        QTest::newRow("Descendants: not the node itself") << filterJson(container, QStringLiteral("Descendants"))
+                                                          << QStringLiteral("root") << false << QStringList {};
     }
 
     void testScopes()
@@ -229,24 +242,33 @@ private Q_SLOTS:
         QTest::addColumn<bool>("valid");
         QTest::addColumn<ExtractorFilter::Scope>("scope");
 
-        QTest::newRow("text without a field") << QByteArray("{\"mimeType\": \"text/plain\", \"match\": \"Lufthansa\"}") << true << ExtractorFilter::Current;
-        QTest::newRow("binary without a field") << QByteArray("{\"mimeType\": \"application/octet-stream\", \"match\": \"^i0CV\"}") << true
-                                                << ExtractorFilter::Current;
-        QTest::newRow("PDF without a field") << QByteArray("{\"mimeType\": \"application/pdf\", \"match\": \"x\"}") << false << ExtractorFilter::Current;
-        QTest::newRow("no MIME type") << QByteArray("{\"field\": \"From\", \"match\": \"x\"}") << false << ExtractorFilter::Current;
-        QTest::newRow("MIME type that is no string") << QByteArray("{\"mimeType\": 5, \"field\": \"From\", \"match\": \"x\"}") << false
-                                                     << ExtractorFilter::Current;
-        QTest::newRow("invalid expression") << QByteArray("{\"mimeType\": \"message/rfc822\", \"field\": \"From\", \"match\": \"(x\"}") << false
-                                            << ExtractorFilter::Current;
-        QTest::newRow("scope by name") << QByteArray("{\"mimeType\": \"message/rfc822\", \"field\": \"From\", \"match\": \"x\", \"scope\": \"Ancestors\"}") << true
-                                       << ExtractorFilter::Ancestors;
-        QTest::newRow("scope names are case-sensitive")
-            << QByteArray("{\"mimeType\": \"message/rfc822\", \"field\": \"From\", \"match\": \"x\", \"scope\": \"ancestors\"}") << true << ExtractorFilter::Current;
-        QTest::newRow("a class-qualified scope name is no key")
-            << QByteArray("{\"mimeType\": \"message/rfc822\", \"field\": \"From\", \"match\": \"x\", \"scope\": \"Tavimo::ExtractorFilter::Ancestors\"}")
-            << true << ExtractorFilter::Current;
+        QTest::newRow("text without a field") << QByteArray("{\"mimeType\": \"text/plain\", \"match\": \"Lufthansa\"}")
+                                              << true << ExtractorFilter::Current;
+        QTest::newRow("binary without a field")
+            << QByteArray("{\"mimeType\": \"application/octet-stream\", \"match\": \"^i0CV\"}") << true
+            << ExtractorFilter::Current;
+        QTest::newRow("PDF without a field")
+            << QByteArray("{\"mimeType\": \"application/pdf\", \"match\": \"x\"}") << false << ExtractorFilter::Current;
+        QTest::newRow("no MIME type") << QByteArray("{\"field\": \"From\", \"match\": \"x\"}") << false
+                                      << ExtractorFilter::Current;
+        QTest::newRow("MIME type that is no string")
+            << QByteArray("{\"mimeType\": 5, \"field\": \"From\", \"match\": \"x\"}") << false
+            << ExtractorFilter::Current;
+        QTest::newRow("invalid expression")
+            << QByteArray("{\"mimeType\": \"message/rfc822\", \"field\": \"From\", \"match\": \"(x\"}") << false
+            << ExtractorFilter::Current;
+        QTest::newRow("scope by name") << QByteArray(
+            "{\"mimeType\": \"message/rfc822\", \"field\": \"From\", \"match\": \"x\", \"scope\": \"Ancestors\"}")
+                                       << true << ExtractorFilter::Ancestors;
+        QTest::newRow("scope names are case-sensitive") << QByteArray(
+            "{\"mimeType\": \"message/rfc822\", \"field\": \"From\", \"match\": \"x\", \"scope\": \"ancestors\"}")
+                                                        << true << ExtractorFilter::Current;
+        QTest::newRow("a class-qualified scope name is no key") << QByteArray(
+            "{\"mimeType\": \"message/rfc822\", \"field\": \"From\", \"match\": \"x\", \"scope\": "
+            "\"Tavimo::ExtractorFilter::Ancestors\"}") << true << ExtractorFilter::Current;
         QTest::newRow("scope as a number reads as Current")
-            << QByteArray("{\"mimeType\": \"message/rfc822\", \"field\": \"From\", \"match\": \"x\", \"scope\": 3}") << true << ExtractorFilter::Current;
+            << QByteArray("{\"mimeType\": \"message/rfc822\", \"field\": \"From\", \"match\": \"x\", \"scope\": 3}")
+            << true << ExtractorFilter::Current;
     }
 
     void testLoad()
@@ -265,10 +287,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QByteArray>("expected");
 
-        QTest::newRow("text omits the field") << QByteArray("{\"mimeType\": \"text/plain\", \"field\": \"x\", \"match\": \"a\", \"scope\": \"Parent\"}")
-                                              << QByteArray("{\"match\":\"a\",\"mimeType\":\"text/plain\",\"scope\":\"Parent\"}");
-        QTest::newRow("other types keep the field") << QByteArray("{\"mimeType\": \"message/rfc822\", \"field\": \"From\", \"match\": \"a\"}")
-                                                    << QByteArray("{\"field\":\"From\",\"match\":\"a\",\"mimeType\":\"message/rfc822\",\"scope\":\"Current\"}");
+        QTest::newRow("text omits the field")
+            << QByteArray("{\"mimeType\": \"text/plain\", \"field\": \"x\", \"match\": \"a\", \"scope\": \"Parent\"}")
+            << QByteArray("{\"match\":\"a\",\"mimeType\":\"text/plain\",\"scope\":\"Parent\"}");
+        QTest::newRow("other types keep the field")
+            << QByteArray("{\"mimeType\": \"message/rfc822\", \"field\": \"From\", \"match\": \"a\"}")
+            << QByteArray("{\"field\":\"From\",\"match\":\"a\",\"mimeType\":\"message/rfc822\",\"scope\":\"Current\"}");
     }
 
     void testToJson()
@@ -289,12 +313,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<ExtractorFilter::Scope>("scope");
 
-        QTest::newRow("all properties") << QStringLiteral("({mimeType: 'message/rfc822', field: 'From', match: 'x', scope: 'Children'})")
-                                        << QStringLiteral("message/rfc822") << QStringLiteral("From") << QStringLiteral("x") << ExtractorFilter::Children;
-        QTest::newRow("missing MIME type matches nothing") << QStringLiteral("({field: 'From'})") << QStringLiteral("undefined")
-                                                           << QStringLiteral("From") << QString() << ExtractorFilter::Current;
-        QTest::newRow("field and match that are no strings") << QStringLiteral("({mimeType: 'text/plain', field: 3, match: 4, scope: 2})")
-                                                             << QStringLiteral("text/plain") << QString() << QString() << ExtractorFilter::Current;
+        QTest::newRow("all properties") << QStringLiteral(
+            "({mimeType: 'message/rfc822', field: 'From', match: 'x', scope: 'Children'})")
+                                        << QStringLiteral("message/rfc822") << QStringLiteral("From")
+                                        << QStringLiteral("x") << ExtractorFilter::Children;
+        QTest::newRow("missing MIME type matches nothing")
+            << QStringLiteral("({field: 'From'})") << QStringLiteral("undefined") << QStringLiteral("From") << QString()
+            << ExtractorFilter::Current;
+        QTest::newRow("field and match that are no strings")
+            << QStringLiteral("({mimeType: 'text/plain', field: 3, match: 4, scope: 2})")
+            << QStringLiteral("text/plain") << QString() << QString() << ExtractorFilter::Current;
     }
 
     void testFromJSValue()
@@ -316,9 +344,11 @@ private Q_SLOTS:
     void testFindChildNodes()
     {
         QJSEngine engine;
-        engine.globalObject().setProperty(QStringLiteral("node"), engine.toScriptValue(m_nodes.value(QStringLiteral("root"))));
-        const auto v = engine.evaluate(QStringLiteral(
-            "node.findChildNodes({mimeType: 'internal/iata-bcbp', scope: 'Descendants'}).map(function(n) { return n.childNodes.length; }).join(',')"));
+        engine.globalObject().setProperty(
+            QStringLiteral("node"), engine.toScriptValue(m_nodes.value(QStringLiteral("root"))));
+        const auto v = engine.evaluate(
+            QStringLiteral("node.findChildNodes({mimeType: 'internal/iata-bcbp', scope: "
+                           "'Descendants'}).map(function(n) { return n.childNodes.length; }).join(',')"));
         QCOMPARE(v.toString(), QStringLiteral("1,0"));
     }
 

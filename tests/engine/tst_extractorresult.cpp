@@ -9,7 +9,7 @@ using namespace Tavimo;
 namespace {
 QJsonObject eventJson(const QString &name)
 {
-    return {{QLatin1String("@type"), QLatin1String("Event")}, {QLatin1String("name"), name}};
+    return { { QLatin1String("@type"), QLatin1String("Event") }, { QLatin1String("name"), name } };
 }
 
 QVariant eventValue(const QString &name)
@@ -22,12 +22,19 @@ QVariant eventValue(const QString &name)
 // A result whose two forms differ: the base type "Reservation" reads as nothing.
 ExtractorResult bothForms()
 {
-    ExtractorResult r(QJsonArray{eventJson(QStringLiteral("json")), QJsonObject{{QLatin1String("@type"), QLatin1String("Reservation")}}});
+    ExtractorResult r(QJsonArray {
+        eventJson(QStringLiteral("json")), QJsonObject { { QLatin1String("@type"), QLatin1String("Reservation") } } });
     r.result();
     return r;
 }
 
-enum class Form { Empty, Json, Values, Both };
+enum class Form
+{
+    Empty,
+    Json,
+    Values,
+    Both
+};
 
 ExtractorResult make(Form form, const QString &name)
 {
@@ -35,15 +42,15 @@ ExtractorResult make(Form form, const QString &name)
     case Form::Empty:
         return {};
     case Form::Json:
-        return QJsonArray{eventJson(name)};
+        return QJsonArray { eventJson(name) };
     case Form::Values:
-        return QList<QVariant>{eventValue(name)};
+        return QList<QVariant> { eventValue(name) };
     case Form::Both:
         return bothForms();
     }
     return {};
 }
-}
+} // namespace
 
 class ExtractorResultTest : public QObject
 {
@@ -51,7 +58,7 @@ class ExtractorResultTest : public QObject
 private Q_SLOTS:
     void testConversionIsKept()
     {
-        const ExtractorResult r(QJsonArray{eventJson(QStringLiteral("a")), eventJson(QStringLiteral("b"))});
+        const ExtractorResult r(QJsonArray { eventJson(QStringLiteral("a")), eventJson(QStringLiteral("b")) });
         QCOMPARE(r.size(), 2);
         const auto first = r.result();
         QCOMPARE(first.size(), 2);
@@ -69,11 +76,16 @@ private Q_SLOTS:
 
         // A form that the append left empty is converted in full when read; one that
         // had wrongly grown would hold only the appended part.
-        QTest::newRow("values onto JSON grow only the JSON") << Form::Json << Form::Values << qsizetype(2) << qsizetype(2) << qsizetype(2);
-        QTest::newRow("JSON onto values grows only the values") << Form::Values << Form::Json << qsizetype(2) << qsizetype(2) << qsizetype(2);
-        QTest::newRow("onto an empty result both forms are taken over") << Form::Empty << Form::Both << qsizetype(2) << qsizetype(1) << qsizetype(2);
-        QTest::newRow("both forms grow together") << Form::Both << Form::Json << qsizetype(3) << qsizetype(2) << qsizetype(3);
-        QTest::newRow("an empty result adds nothing") << Form::Json << Form::Empty << qsizetype(1) << qsizetype(1) << qsizetype(1);
+        QTest::newRow("values onto JSON grow only the JSON")
+            << Form::Json << Form::Values << qsizetype(2) << qsizetype(2) << qsizetype(2);
+        QTest::newRow("JSON onto values grows only the values")
+            << Form::Values << Form::Json << qsizetype(2) << qsizetype(2) << qsizetype(2);
+        QTest::newRow("onto an empty result both forms are taken over")
+            << Form::Empty << Form::Both << qsizetype(2) << qsizetype(1) << qsizetype(2);
+        QTest::newRow("both forms grow together")
+            << Form::Both << Form::Json << qsizetype(3) << qsizetype(2) << qsizetype(3);
+        QTest::newRow("an empty result adds nothing")
+            << Form::Json << Form::Empty << qsizetype(1) << qsizetype(1) << qsizetype(1);
     }
 
     void testAppend()
@@ -93,7 +105,7 @@ private Q_SLOTS:
 
     void testValuesToJson()
     {
-        const ExtractorResult r(QList<QVariant>{eventValue(QStringLiteral("x"))});
+        const ExtractorResult r(QList<QVariant> { eventValue(QStringLiteral("x")) });
         const auto json = r.jsonLdResult();
         QCOMPARE(json.size(), 1);
         QCOMPARE(json.at(0).toObject().value(QLatin1String("name")).toString(), QStringLiteral("x"));

@@ -51,7 +51,7 @@ public:
 
     int raw(const QByteArray &bytes)
     {
-        m_objects.push_back({bytes, 0, {}, 0});
+        m_objects.push_back({ bytes, 0, {}, 0 });
         return int(m_objects.size() - 1);
     }
     int integer(quint64 value)
@@ -120,11 +120,12 @@ public:
 private:
     int container(quint8 marker, const QList<int> &refs, int count)
     {
-        m_objects.push_back({{}, marker, refs, count});
+        m_objects.push_back({ {}, marker, refs, count });
         return int(m_objects.size() - 1);
     }
 
-    struct Object {
+    struct Object
+    {
         QByteArray bytes;
         quint8 marker;
         QList<int> refs;
@@ -156,18 +157,20 @@ public:
         for (const auto &name : classes) {
             names.push_back(m_plist.utf8(name));
         }
-        return object(m_plist.dict({{"$classes", m_plist.array(names)}, {"$classname", m_plist.utf8(classes.value(0))}}));
+        return object(
+            m_plist.dict({ { "$classes", m_plist.array(names) }, { "$classname", m_plist.utf8(classes.value(0)) } }));
     }
 
     // The UID is reserved first, so that nextUid() before the call names the new object.
-    int array(const QList<int> &uids, const QStringList &classes = {u"NSArray"_s, u"NSObject"_s})
+    int array(const QList<int> &uids, const QStringList &classes = { u"NSArray"_s, u"NSObject"_s })
     {
         const int uid = reserve();
         const int cls = classOf(classes);
-        m_objects[uid] = m_plist.dict({{"NS.objects", uidArray(uids)}, {"$class", m_plist.uid(cls)}});
+        m_objects[uid] = m_plist.dict({ { "NS.objects", uidArray(uids) }, { "$class", m_plist.uid(cls) } });
         return uid;
     }
-    int dictionary(const QList<std::pair<QString, int>> &entries, const QStringList &classes = {u"NSDictionary"_s, u"NSObject"_s})
+    int dictionary(const QList<std::pair<QString, int>> &entries,
+        const QStringList &classes = { u"NSDictionary"_s, u"NSObject"_s })
     {
         QList<int> keys, values;
         const int uid = reserve();
@@ -176,18 +179,17 @@ public:
             values.push_back(value);
         }
         const int cls = classOf(classes);
-        m_objects[uid] = m_plist.dict({{"NS.keys", uidArray(keys)}, {"NS.objects", uidArray(values)}, {"$class", m_plist.uid(cls)}});
+        m_objects[uid] = m_plist.dict(
+            { { "NS.keys", uidArray(keys) }, { "NS.objects", uidArray(values) }, { "$class", m_plist.uid(cls) } });
         return uid;
     }
 
     QByteArray write(quint64 rootUid, const QString &archiver = u"NSKeyedArchiver"_s)
     {
-        const int top = m_plist.dict({{"root", m_plist.uid(rootUid)}});
+        const int top = m_plist.dict({ { "root", m_plist.uid(rootUid) } });
         const int objects = m_plist.array(m_objects);
-        const int root = m_plist.dict({{"$version", m_plist.integer(100000)},
-                                       {"$archiver", m_plist.ascii(archiver.toLatin1())},
-                                       {"$top", top},
-                                       {"$objects", objects}});
+        const int root = m_plist.dict({ { "$version", m_plist.integer(100000) },
+            { "$archiver", m_plist.ascii(archiver.toLatin1()) }, { "$top", top }, { "$objects", objects } });
         return m_plist.write(root);
     }
 
@@ -209,4 +211,4 @@ private:
     PListWriter m_plist;
     QList<int> m_objects;
 };
-}
+} // namespace PListTest

@@ -40,8 +40,7 @@ public:
     Page(int width, int height)
         : m_pixels(size_t(width) * size_t(height), 0xff)
         , m_image(m_pixels.data(), width, height, width, QImage::Format_Grayscale8)
-    {
-    }
+    { }
 
     void draw(const ZXing::BitMatrix &matrix, int x0, int y0)
     {
@@ -51,14 +50,8 @@ public:
             }
         }
     }
-    void erase()
-    {
-        std::fill(m_pixels.begin(), m_pixels.end(), 0xff);
-    }
-    const QImage &image() const
-    {
-        return m_image;
-    }
+    void erase() { std::fill(m_pixels.begin(), m_pixels.end(), 0xff); }
+    const QImage &image() const { return m_image; }
 
 private:
     std::vector<uchar> m_pixels;
@@ -86,7 +79,7 @@ QImage tiledImage(const QByteArray &lines, int width, int height, QImage::Format
 {
     QImage image(width, height, format);
     if (format == QImage::Format_Mono) {
-        image.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+        image.setColorTable({ qRgb(255, 255, 255), qRgb(0, 0, 0) });
     }
     const auto lineBytes = format == QImage::Format_Mono ? (width + 7) / 8 : width;
     const auto lineCount = lines.size() / lineBytes;
@@ -98,7 +91,7 @@ QImage tiledImage(const QByteArray &lines, int width, int height, QImage::Format
 
 constexpr auto aztec = ZXing::BarcodeFormat::Aztec;
 constexpr auto qr = ZXing::BarcodeFormat::QRCode;
-}
+} // namespace
 
 class BarcodeDecoderTest : public QObject
 {
@@ -119,22 +112,33 @@ private Q_SLOTS:
         const QByteArray text("TAVIMO ticket 4711");
         const QSize square(200, 200);
         const auto gray = QImage::Format_Grayscale8;
-        const auto row = [&](const char *name, ZXing::BarcodeFormat f, const QByteArray &payload, bool binary, QSize size, QImage::Format imageFormat,
-                             B::BarcodeTypes requested, int contentType, B::BarcodeTypes found) {
-            QTest::newRow(name) << int(f) << payload << binary << size << imageFormat << requested << contentType << found;
-        };
+        const auto row
+            = [&](const char *name, ZXing::BarcodeFormat f, const QByteArray &payload, bool binary, QSize size,
+                  QImage::Format imageFormat, B::BarcodeTypes requested, int contentType, B::BarcodeTypes found) {
+                  QTest::newRow(name) << int(f) << payload << binary << size << imageFormat << requested << contentType
+                                      << found;
+              };
 
         row("Aztec with ASCII text reads as bytes and text", aztec, text, false, square, gray, B::Aztec, 3, B::Aztec);
-        row("QR code with non-ASCII text reads as text only", qr, QByteArray("Zürich Hbf → Genève"), false, square, gray, B::QRCode, 2, B::QRCode);
-        row("PDF417 with text", ZXing::BarcodeFormat::PDF417, text, false, QSize(400, 200), gray, B::PDF417, 3, B::PDF417);
-        row("Data Matrix with text", ZXing::BarcodeFormat::DataMatrix, text, false, square, gray, B::DataMatrix, 3, B::DataMatrix);
-        row("Code 128 with text", ZXing::BarcodeFormat::Code128, text, false, QSize(400, 80), gray, B::Code128, 3, B::Code128);
-        row("Code 128 among all types", ZXing::BarcodeFormat::Code128, text, false, QSize(400, 80), gray, B::AnyBarcode, 3, B::Code128);
-        row("binary Aztec ticket reads as bytes only", aztec, binaryPayload, true, QSize(300, 300), gray, B::Aztec, 1, B::Aztec);
+        row("QR code with non-ASCII text reads as text only", qr, QByteArray("Zürich Hbf → Genève"), false, square,
+            gray, B::QRCode, 2, B::QRCode);
+        row("PDF417 with text", ZXing::BarcodeFormat::PDF417, text, false, QSize(400, 200), gray, B::PDF417, 3,
+            B::PDF417);
+        row("Data Matrix with text", ZXing::BarcodeFormat::DataMatrix, text, false, square, gray, B::DataMatrix, 3,
+            B::DataMatrix);
+        row("Code 128 with text", ZXing::BarcodeFormat::Code128, text, false, QSize(400, 80), gray, B::Code128, 3,
+            B::Code128);
+        row("Code 128 among all types", ZXing::BarcodeFormat::Code128, text, false, QSize(400, 80), gray, B::AnyBarcode,
+            3, B::Code128);
+        row("binary Aztec ticket reads as bytes only", aztec, binaryPayload, true, QSize(300, 300), gray, B::Aztec, 1,
+            B::Aztec);
         row("binary QR code", qr, binaryPayload, true, QSize(300, 300), gray, B::QRCode, 1, B::QRCode);
-        row("binary PDF417", ZXing::BarcodeFormat::PDF417, binaryPayload, true, QSize(600, 300), gray, B::PDF417, 1, B::PDF417);
-        row("binary Data Matrix", ZXing::BarcodeFormat::DataMatrix, binaryPayload, true, square, gray, B::DataMatrix, 1, B::DataMatrix);
-        row("a type that was not asked for is not found", aztec, text, false, square, gray, B::QRCode | B::PDF417, 0, {});
+        row("binary PDF417", ZXing::BarcodeFormat::PDF417, binaryPayload, true, QSize(600, 300), gray, B::PDF417, 1,
+            B::PDF417);
+        row("binary Data Matrix", ZXing::BarcodeFormat::DataMatrix, binaryPayload, true, square, gray, B::DataMatrix, 1,
+            B::DataMatrix);
+        row("a type that was not asked for is not found", aztec, text, false, square, gray, B::QRCode | B::PDF417, 0,
+            {});
         row("RGB32 pixels", aztec, text, false, square, QImage::Format_RGB32, B::Aztec, 3, B::Aztec);
         row("ARGB32 pixels", aztec, text, false, square, QImage::Format_ARGB32, B::Aztec, 3, B::Aztec);
         row("RGB888 pixels", aztec, text, false, square, QImage::Format_RGB888, B::Aztec, 3, B::Aztec);
@@ -155,7 +159,8 @@ private Q_SLOTS:
         QFETCH(int, contentType);
         QFETCH(BarcodeDecoder::BarcodeTypes, found);
 
-        const auto image = codeImage(encode(ZXing::BarcodeFormat(format), payload, binary, size)).convertToFormat(imageFormat);
+        const auto image
+            = codeImage(encode(ZXing::BarcodeFormat(format), payload, binary, size)).convertToFormat(imageFormat);
         QCOMPARE(image.format(), imageFormat);
 
         BarcodeDecoder decoder;
@@ -206,13 +211,12 @@ private Q_SLOTS:
         QTest::addColumn<BarcodeDecoder::BarcodeTypes>("requested");
 
         QTest::newRow("Aztec finder ring outside a tiny image")
-            << tiledImage(QByteArray("\xff\xff\xff\x00\x00\xff\x00\x00\x4d\x2d\xff\xff\x00\xff\xe7\xff\x00\x00", 18), 6, 6,
-                          QImage::Format_Grayscale8)
+            << tiledImage(QByteArray("\xff\xff\xff\x00\x00\xff\x00\x00\x4d\x2d\xff\xff\x00\xff\xe7\xff\x00\x00", 18), 6,
+                   6, QImage::Format_Grayscale8)
             << BarcodeDecoder::BarcodeTypes(BarcodeDecoder::Aztec | BarcodeDecoder::AnyImage);
-        QTest::newRow("cut-out QR code with finder patterns of different sizes")
-            << tiledImage(QByteArray("\xff\xff\x80\xff\x24\x2d\x8e\x00\x4d\xbb\x4d\x32\xff\xff\xff\x79\x0f\xff\xff\xbf", 20),
-                          78, 78, QImage::Format_Mono)
-            << BarcodeDecoder::BarcodeTypes(BarcodeDecoder::QRCode);
+        QTest::newRow("cut-out QR code with finder patterns of different sizes") << tiledImage(
+            QByteArray("\xff\xff\x80\xff\x24\x2d\x8e\x00\x4d\xbb\x4d\x32\xff\xff\xff\x79\x0f\xff\xff\xbf", 20), 78, 78,
+            QImage::Format_Mono) << BarcodeDecoder::BarcodeTypes(BarcodeDecoder::QRCode);
     }
 
     void testMalformed()
@@ -237,7 +241,8 @@ private Q_SLOTS:
         // With the code gone, only the cache can still answer.
         page.erase();
         QCOMPARE(decoder.decodeString(image, BarcodeDecoder::Aztec), QStringLiteral("TAVIMO ticket"));
-        QCOMPARE(decoder.decodeString(image, BarcodeDecoder::Aztec | BarcodeDecoder::DataMatrix), QStringLiteral("TAVIMO ticket"));
+        QCOMPARE(decoder.decodeString(image, BarcodeDecoder::Aztec | BarcodeDecoder::DataMatrix),
+            QStringLiteral("TAVIMO ticket"));
         const auto copy = image; // copies share the cache entry
         QCOMPARE(decoder.decodeString(copy, BarcodeDecoder::Aztec), QStringLiteral("TAVIMO ticket"));
 
@@ -258,7 +263,8 @@ private Q_SLOTS:
         page.draw(encode(qr, "TAVIMO ticket", false, QSize(200, 200)), 50, 50);
         QCOMPARE(decoder.decode(image, BarcodeDecoder::QRCode).contentType, 0);
         // A type not yet searched for makes the decoder look again.
-        QCOMPARE(decoder.decodeString(image, BarcodeDecoder::QRCode | BarcodeDecoder::Aztec), QStringLiteral("TAVIMO ticket"));
+        QCOMPARE(decoder.decodeString(image, BarcodeDecoder::QRCode | BarcodeDecoder::Aztec),
+            QStringLiteral("TAVIMO ticket"));
     }
 
     void testMulti()
@@ -276,7 +282,7 @@ private Q_SLOTS:
             texts.push_back(r.toString());
         }
         texts.sort();
-        QCOMPARE(texts, (QStringList{QStringLiteral("first code"), QStringLiteral("second code")}));
+        QCOMPARE(texts, (QStringList { QStringLiteral("first code"), QStringLiteral("second code") }));
 
         // There is no single answer for an image with several codes.
         QCOMPARE(decoder.decode(image, BarcodeDecoder::QRCode).contentType, 0);
@@ -374,7 +380,7 @@ private Q_SLOTS:
         QFETCH(BarcodeDecoder::BarcodeTypes, expected);
         QCOMPARE(BarcodeDecoder::isPlausibleAspectRatio(width, height, requested), expected);
         QCOMPARE(BarcodeDecoder::maybeBarcode(width, height, requested),
-                 BarcodeDecoder::isPlausibleSize(width, height, requested) & expected);
+            BarcodeDecoder::isPlausibleSize(width, height, requested) & expected);
     }
 };
 

@@ -24,7 +24,7 @@ public:
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
 
-    void abort() override {}
+    void abort() override { }
     qint64 bytesAvailable() const override { return m_body.size() - m_pos + QNetworkReply::bytesAvailable(); }
 
 protected:
@@ -52,7 +52,8 @@ QByteArray archive(const QByteArray &entries)
     return json("{'log':{'version':'1.2','creator':{'name':'test','version':'1'},'entries':[") + entries + "]}}";
 }
 
-QByteArray entry(const QByteArray &url, const QByteArray &content, const QByteArray &started = "2026-12-21T10:15:30.123+01:00")
+QByteArray entry(
+    const QByteArray &url, const QByteArray &content, const QByteArray &started = "2026-12-21T10:15:30.123+01:00")
 {
     return json("{'startedDateTime':'") + started + json("','request':{'method':'GET','url':'") + url
         + json("'},'response':{'status':200,'content':") + content + "}}";
@@ -74,41 +75,49 @@ private Q_SLOTS:
         const QString time = u"2026-12-21T10:15:30.123+01:00"_s;
         QTest::newRow("entries in archive order")
             << archive(entry("https://booking.example/a", json("{'mimeType':'text/html','text':'<p>A</p>'}")) + ","
-                       + entry("https://booking.example/b", json("{'mimeType':'application/json','text':'{}'}"), "2026-12-21T10:16:00.000Z"))
-            << QStringList{u"https://booking.example/a"_s, u"https://booking.example/b"_s} << QByteArrayList{"<p>A</p>", "{}"}
-            << QStringList{time, u"2026-12-21T10:16:00.000Z"_s};
+                   + entry("https://booking.example/b", json("{'mimeType':'application/json','text':'{}'}"),
+                       "2026-12-21T10:16:00.000Z"))
+            << QStringList { u"https://booking.example/a"_s, u"https://booking.example/b"_s }
+            << QByteArrayList { "<p>A</p>", "{}" } << QStringList { time, u"2026-12-21T10:16:00.000Z"_s };
         QTest::newRow("base64 body is decoded")
             << archive(entry("https://x.example/pass", json("{'text':'AAH+/w==','encoding':'base64'}")))
-            << QStringList{u"https://x.example/pass"_s} << QByteArrayList{"\x00\x01\xFE\xFF"_ba} << QStringList{time};
+            << QStringList { u"https://x.example/pass"_s } << QByteArrayList { "\x00\x01\xFE\xFF"_ba }
+            << QStringList { time };
         QTest::newRow("invalid base64 characters are skipped")
-            << archive(entry("https://x.example/", json("{'text':'SGVs*bG8=','encoding':'base64'}"))) << QStringList{u"https://x.example/"_s}
-            << QByteArrayList{"Hello"} << QStringList{time};
+            << archive(entry("https://x.example/", json("{'text':'SGVs*bG8=','encoding':'base64'}")))
+            << QStringList { u"https://x.example/"_s } << QByteArrayList { "Hello" } << QStringList { time };
         QTest::newRow("encoding name is case-sensitive")
-            << archive(entry("https://x.example/", json("{'text':'SGVsbG8=','encoding':'Base64'}"))) << QStringList{u"https://x.example/"_s}
-            << QByteArrayList{"SGVsbG8="} << QStringList{time};
+            << archive(entry("https://x.example/", json("{'text':'SGVsbG8=','encoding':'Base64'}")))
+            << QStringList { u"https://x.example/"_s } << QByteArrayList { "SGVsbG8=" } << QStringList { time };
         QTest::newRow("other encodings keep the text")
-            << archive(entry("https://x.example/", json("{'text':'SGVsbG8=','encoding':'gzip'}"))) << QStringList{u"https://x.example/"_s}
-            << QByteArrayList{"SGVsbG8="} << QStringList{time};
+            << archive(entry("https://x.example/", json("{'text':'SGVsbG8=','encoding':'gzip'}")))
+            << QStringList { u"https://x.example/"_s } << QByteArrayList { "SGVsbG8=" } << QStringList { time };
         QTest::newRow("text is encoded as UTF-8")
-            << archive(entry("https://x.example/", json("{'text':'Zürich \\u2192 Chur'}"))) << QStringList{u"https://x.example/"_s}
-            << QByteArrayList{u"Zürich → Chur"_s.toUtf8()} << QStringList{time};
+            << archive(entry("https://x.example/", json("{'text':'Zürich \\u2192 Chur'}")))
+            << QStringList { u"https://x.example/"_s } << QByteArrayList { u"Zürich → Chur"_s.toUtf8() }
+            << QStringList { time };
         QTest::newRow("URL is read tolerantly")
-            << archive(entry("https://x.example/a b?q=1 2", json("{'text':''}"))) << QStringList{u"https://x.example/a%20b?q=1%202"_s}
-            << QByteArrayList{""} << QStringList{time};
-        QTest::newRow("time without milliseconds") << archive(entry("https://x.example/", json("{'text':''}"), "2026-12-21T10:15:30Z"))
-                                                   << QStringList{u"https://x.example/"_s} << QByteArrayList{""}
-                                                   << QStringList{u"2026-12-21T10:15:30.000Z"_s};
-        QTest::newRow("malformed time is invalid") << archive(entry("https://x.example/", json("{'text':''}"), "yesterday"))
-                                                   << QStringList{u"https://x.example/"_s} << QByteArrayList{""} << QStringList{QString()};
+            << archive(entry("https://x.example/a b?q=1 2", json("{'text':''}")))
+            << QStringList { u"https://x.example/a%20b?q=1%202"_s } << QByteArrayList { "" } << QStringList { time };
+        QTest::newRow("time without milliseconds")
+            << archive(entry("https://x.example/", json("{'text':''}"), "2026-12-21T10:15:30Z"))
+            << QStringList { u"https://x.example/"_s } << QByteArrayList { "" }
+            << QStringList { u"2026-12-21T10:15:30.000Z"_s };
+        QTest::newRow("malformed time is invalid")
+            << archive(entry("https://x.example/", json("{'text':''}"), "yesterday"))
+            << QStringList { u"https://x.example/"_s } << QByteArrayList { "" } << QStringList { QString() };
         QTest::newRow("entry without members gives an empty response")
-            << archive("{}") << QStringList{QString()} << QByteArrayList{QByteArray()} << QStringList{QString()};
+            << archive("{}") << QStringList { QString() } << QByteArrayList { QByteArray() }
+            << QStringList { QString() };
         QTest::newRow("entry that is no object gives an empty response")
-            << archive("42") << QStringList{QString()} << QByteArrayList{QByteArray()} << QStringList{QString()};
+            << archive("42") << QStringList { QString() } << QByteArrayList { QByteArray() }
+            << QStringList { QString() };
         QTest::newRow("members of the wrong type are empty")
             << archive(json("{'request':'https://x.example/','response':{'content':{'text':7}},'startedDateTime':1}"))
-            << QStringList{QString()} << QByteArrayList{QByteArray()} << QStringList{QString()};
+            << QStringList { QString() } << QByteArrayList { QByteArray() } << QStringList { QString() };
         QTest::newRow("empty entries") << archive({}) << QStringList() << QByteArrayList() << QStringList();
-        QTest::newRow("no log object") << json("{'entries':[{}]}") << QStringList() << QByteArrayList() << QStringList();
+        QTest::newRow("no log object") << json("{'entries':[{}]}") << QStringList() << QByteArrayList()
+                                       << QStringList();
         QTest::newRow("JSON array at the top") << "[1,2]"_ba << QStringList() << QByteArrayList() << QStringList();
     }
 
@@ -180,7 +189,8 @@ private Q_SLOTS:
         };
         QCOMPARE(read("url").toUrl(), QUrl(u"https://x.example/t"_s));
         QCOMPARE(read("content").toByteArray(), "body"_ba);
-        QCOMPARE(read("requestDateTime").toDateTime(), QDateTime::fromString(u"2026-12-21T10:15:30.123+01:00"_s, Qt::ISODateWithMs));
+        QCOMPARE(read("requestDateTime").toDateTime(),
+            QDateTime::fromString(u"2026-12-21T10:15:30.123+01:00"_s, Qt::ISODateWithMs));
     }
 };
 

@@ -58,7 +58,7 @@ QByteArray singleObject(const std::function<int(PListWriter &)> &make)
 
 QByteArray asJson(const QJsonValue &value)
 {
-    return QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
 }
 
 void expectDebug(const QString &pattern)
@@ -96,12 +96,13 @@ private Q_SLOTS:
             << patched(valid, TableOffsetField, bigEndian(valid.size() - 1, 8)) << false;
         QTest::newRow("offset table ending just before the end of the data")
             << patched(valid, TableOffsetField, bigEndian(valid.size() - 2, 8)) << true;
-        QTest::newRow("table offset beyond the data") << patched(valid, TableOffsetField, bigEndian(0xFFFFFFFFu, 8)) << false;
+        QTest::newRow("table offset beyond the data")
+            << patched(valid, TableOffsetField, bigEndian(0xFFFFFFFFu, 8)) << false;
         QTest::newRow("high bits of the table offset are ignored")
             << patched(valid, TableOffsetField, bigEndian((quint64(1) << 40) | table, 8)) << true;
         // 2^62 entries of 8 bytes wrap around to a table of 0 bytes in 64 bits.
-        QTest::newRow("object count whose table size overflows")
-            << patched(patched(valid, OffsetSizeField, "\x08"_ba), ObjectCountField, bigEndian(quint64(1) << 62, 8)) << false;
+        QTest::newRow("object count whose table size overflows") << patched(patched(valid, OffsetSizeField, "\x08"_ba),
+            ObjectCountField, bigEndian(quint64(1) << 62, 8)) << false;
     }
 
     void maybePList()
@@ -124,43 +125,48 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
 
         using T = PListObjectType;
-        auto object = [](const QByteArray &raw) {
-            return singleObject([&](PListWriter &w) { return w.raw(raw); });
-        };
+        auto object = [](const QByteArray &raw) { return singleObject([&](PListWriter &w) { return w.raw(raw); }); };
 
         QTest::newRow("null") << object("\x00"_ba) << T::Null << QVariant() << QString();
         QTest::newRow("true") << object("\x09"_ba) << T::Bool << QVariant(true) << QString();
         QTest::newRow("false") << object("\x08"_ba) << T::Bool << QVariant(false) << QString();
         QTest::newRow("fill") << object("\x0F"_ba) << T::Fill << QVariant() << QString();
         QTest::newRow("1-byte integer") << object("\x10\xC8"_ba) << T::Int << QVariant(quint64(200)) << QString();
-        QTest::newRow("2-byte integer") << object("\x11\x01\x02"_ba) << T::Int << QVariant(quint64(0x0102)) << QString();
+        QTest::newRow("2-byte integer") << object("\x11\x01\x02"_ba) << T::Int << QVariant(quint64(0x0102))
+                                        << QString();
         QTest::newRow("4-byte integer is unsigned")
             << object("\x12\xFF\xFF\xFF\xFF"_ba) << T::Int << QVariant(quint64(0xFFFFFFFFu)) << QString();
-        QTest::newRow("8-byte integer is not supported")
-            << object("\x13\x00\x00\x00\x00\x00\x00\x00\x01"_ba) << T::Int << QVariant(quint64(0)) << u"oversized int not supported"_s;
+        QTest::newRow("8-byte integer is not supported") << object("\x13\x00\x00\x00\x00\x00\x00\x00\x01"_ba) << T::Int
+                                                         << QVariant(quint64(0)) << u"oversized int not supported"_s;
         QTest::newRow("ASCII string") << singleObject([](PListWriter &w) { return w.ascii("Berlin Hbf"); }) << T::String
                                       << QVariant(u"Berlin Hbf"_s) << QString();
-        QTest::newRow("string read as Latin-1") << object("\x52\xE9t"_ba) << T::String << QVariant(u"ét"_s) << QString();
+        QTest::newRow("string read as Latin-1")
+            << object("\x52\xE9t"_ba) << T::String << QVariant(u"ét"_s) << QString();
         QTest::newRow("string with a one-byte extended count")
             << object("\x5F\x10\x20"_ba + QByteArray(32, 'x')) << T::String << QVariant(QString(32, u'x')) << QString();
         QTest::newRow("string with a two-byte extended count")
-            << object("\x5F\x11\x01\x00"_ba + QByteArray(256, 'y')) << T::String << QVariant(QString(256, u'y')) << QString();
-        QTest::newRow("UTF-8 string") << singleObject([](PListWriter &w) { return w.utf8(u"Zürich HB"_s); }) << T::String
-                                      << QVariant(u"Zürich HB"_s) << QString();
-        QTest::newRow("UTF-16 string with a surrogate pair")
-            << singleObject([](PListWriter &w) { return w.utf16(u"Genève → 🚆"_s); }) << T::String << QVariant(u"Genève → 🚆"_s)
+            << object("\x5F\x11\x01\x00"_ba + QByteArray(256, 'y')) << T::String << QVariant(QString(256, u'y'))
             << QString();
+        QTest::newRow("UTF-8 string") << singleObject([](PListWriter &w) { return w.utf8(u"Zürich HB"_s); })
+                                      << T::String << QVariant(u"Zürich HB"_s) << QString();
+        QTest::newRow("UTF-16 string with a surrogate pair")
+            << singleObject([](PListWriter &w) { return w.utf16(u"Genève → 🚆"_s); }) << T::String
+            << QVariant(u"Genève → 🚆"_s) << QString();
         QTest::newRow("data") << singleObject([](PListWriter &w) { return w.data("\x00\x01\xFE"_ba); }) << T::Data
                               << QVariant("\x00\x01\xFE"_ba) << QString();
-        QTest::newRow("1-byte UID") << object("\x80\x07"_ba) << T::Uid << QVariant::fromValue(PListUid{7}) << QString();
-        QTest::newRow("2-byte UID") << object("\x81\x01\x00"_ba) << T::Uid << QVariant::fromValue(PListUid{256}) << QString();
-        QTest::newRow("real is not supported")
-            << object("\x23\x40\x09\x21\xFB\x54\x44\x2D\x18"_ba) << T::Real << QVariant() << u"unsupposed plist object type: 6"_s;
-        QTest::newRow("date is not supported")
-            << object("\x33\x41\xC0\x00\x00\x00\x00\x00\x00"_ba) << T::Date << QVariant() << u"unsupposed plist object type: 7"_s;
-        QTest::newRow("set is not supported") << object("\xC1\x00"_ba) << T::Set << QVariant() << u"unsupposed plist object type: 13"_s;
+        QTest::newRow("1-byte UID") << object("\x80\x07"_ba) << T::Uid << QVariant::fromValue(PListUid { 7 })
+                                    << QString();
+        QTest::newRow("2-byte UID") << object("\x81\x01\x00"_ba) << T::Uid << QVariant::fromValue(PListUid { 256 })
+                                    << QString();
+        QTest::newRow("real is not supported") << object("\x23\x40\x09\x21\xFB\x54\x44\x2D\x18"_ba) << T::Real
+                                               << QVariant() << u"unsupposed plist object type: 6"_s;
+        QTest::newRow("date is not supported") << object("\x33\x41\xC0\x00\x00\x00\x00\x00\x00"_ba) << T::Date
+                                               << QVariant() << u"unsupposed plist object type: 7"_s;
+        QTest::newRow("set is not supported")
+            << object("\xC1\x00"_ba) << T::Set << QVariant() << u"unsupposed plist object type: 13"_s;
         QTest::newRow("unknown marker") << object("\x34"_ba) << T::Invalid << QVariant() << QString();
-        QTest::newRow("integer marker of an undefined size") << object("\x18\x01"_ba) << T::Invalid << QVariant() << QString();
+        QTest::newRow("integer marker of an undefined size")
+            << object("\x18\x01"_ba) << T::Invalid << QVariant() << QString();
 
         // Lengths from the data that pass the end of it.
         QTest::newRow("string longer than the data")
@@ -241,12 +247,13 @@ private Q_SLOTS:
             w.referenceSize = referenceSize;
             QList<int> refs;
             for (const auto &v : values) {
-                refs.push_back(v.metaType() == QMetaType::fromType<QString>() ? w.ascii(v.toString().toLatin1()) : w.integer(v.toULongLong()));
+                refs.push_back(v.metaType() == QMetaType::fromType<QString>() ? w.ascii(v.toString().toLatin1())
+                                                                              : w.integer(v.toULongLong()));
             }
             return w.write(w.array(refs));
         };
 
-        const QVariantList some{u"ICE 73"_s, quint64(12), u"Basel SBB"_s};
+        const QVariantList some { u"ICE 73"_s, quint64(12), u"Basel SBB"_s };
         QVariantList many;
         for (quint64 i = 0; i < 20; ++i) {
             many.push_back(i * 1000);
@@ -264,7 +271,7 @@ private Q_SLOTS:
         PListWriter dangling;
         dangling.raw("\x09"_ba);
         QTest::newRow("reference beyond the object table reads as nothing")
-            << dangling.write(dangling.raw("\xA2\x00\x63"_ba)) << QVariantList{true, QVariant()};
+            << dangling.write(dangling.raw("\xA2\x00\x63"_ba)) << QVariantList { true, QVariant() };
     }
 
     void arrays()
@@ -294,7 +301,8 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("value");
 
         PListWriter w;
-        const auto dict = w.dict({{"from", w.ascii("Paris Est")}, {"to", w.ascii("Frankfurt (Main) Hbf")}, {"price", w.integer(59)}});
+        const auto dict = w.dict({ { "from", w.ascii("Paris Est") }, { "to", w.ascii("Frankfurt (Main) Hbf") },
+            { "price", w.integer(59) } });
         const auto plist = w.write(dict);
         QTest::newRow("first key") << plist << u"from"_s << QVariant(u"Paris Est"_s);
         QTest::newRow("last key") << plist << u"price"_s << QVariant(quint64(59));
@@ -304,11 +312,11 @@ private Q_SLOTS:
         QTest::newRow("keys are case-sensitive") << plist << u"From"_s << QVariant();
 
         PListWriter u;
-        const auto utf16 = u.dict({u.utf16(u"Größe"_s)}, {u.ascii("L")});
+        const auto utf16 = u.dict({ u.utf16(u"Größe"_s) }, { u.ascii("L") });
         QTest::newRow("UTF-16 key matches its Latin-1 spelling") << u.write(utf16) << u"Größe"_s << QVariant(u"L"_s);
 
         PListWriter u8;
-        const auto utf8 = u8.dict({u8.utf8(u"Größe"_s)}, {u8.ascii("M")});
+        const auto utf8 = u8.dict({ u8.utf8(u"Größe"_s) }, { u8.ascii("M") });
         QTest::newRow("UTF-8 key matches its Latin-1 spelling") << u8.write(utf8) << u"Größe"_s << QVariant(u"M"_s);
 
         PListWriter t;
@@ -333,7 +341,7 @@ private Q_SLOTS:
     void viewsOutliveTheReader()
     {
         PListWriter w;
-        const auto plist = w.write(w.array({w.ascii("Wien Hbf")}));
+        const auto plist = w.write(w.array({ w.ascii("Wien Hbf") }));
         PListArray array;
         {
             const PListReader reader(plist + QByteArray()); // a copy of its own
@@ -350,53 +358,63 @@ private Q_SLOTS:
 
         {
             ArchiveWriter a;
-            const auto root = a.dictionary({{u"name"_s, a.string(u"Hamburg"_s)}, {u"count"_s, a.number(3)}});
-            QTest::newRow("dictionary of a string and a number") << a.write(root) << R"([{"count":3,"name":"Hamburg"}])"_ba << QString();
+            const auto root = a.dictionary({ { u"name"_s, a.string(u"Hamburg"_s) }, { u"count"_s, a.number(3) } });
+            QTest::newRow("dictionary of a string and a number")
+                << a.write(root) << R"([{"count":3,"name":"Hamburg"}])"_ba << QString();
         }
         {
             ArchiveWriter a;
-            const auto root = a.array({a.string(u"A"_s), a.string(u"B"_s), a.number(0)});
+            const auto root = a.array({ a.string(u"A"_s), a.string(u"B"_s), a.number(0) });
             QTest::newRow("array keeps its order") << a.write(root) << R"([["A","B",0]])"_ba << QString();
         }
         {
             ArchiveWriter a;
-            const auto res = a.dictionary({{u"@type"_s, a.string(u"TrainReservation"_s)}, {u"reservationNumber"_s, a.string(u"XK3F9Q"_s)}},
-                                          {u"NSMutableDictionary"_s, u"NSDictionary"_s, u"NSObject"_s});
-            const auto root = a.dictionary({{u"reservations"_s, a.array({res}, {u"NSMutableArray"_s, u"NSArray"_s, u"NSObject"_s})}});
+            const auto res = a.dictionary(
+                { { u"@type"_s, a.string(u"TrainReservation"_s) }, { u"reservationNumber"_s, a.string(u"XK3F9Q"_s) } },
+                { u"NSMutableDictionary"_s, u"NSDictionary"_s, u"NSObject"_s });
+            const auto root = a.dictionary(
+                { { u"reservations"_s, a.array({ res }, { u"NSMutableArray"_s, u"NSArray"_s, u"NSObject"_s }) } });
             QTest::newRow("mutable subclasses named first")
-                << a.write(root) << R"([{"reservations":[{"@type":"TrainReservation","reservationNumber":"XK3F9Q"}]}])"_ba << QString();
+                << a.write(root)
+                << R"([{"reservations":[{"@type":"TrainReservation","reservationNumber":"XK3F9Q"}]}])"_ba << QString();
         }
         {
             ArchiveWriter a;
-            const auto shared = a.dictionary({{u"iata"_s, a.string(u"ZRH"_s)}});
-            const auto root = a.dictionary({{u"departure"_s, shared}, {u"return"_s, shared}});
+            const auto shared = a.dictionary({ { u"iata"_s, a.string(u"ZRH"_s) } });
+            const auto root = a.dictionary({ { u"departure"_s, shared }, { u"return"_s, shared } });
             QTest::newRow("shared object appears at every reference")
                 << a.write(root) << R"([{"departure":{"iata":"ZRH"},"return":{"iata":"ZRH"}}])"_ba << QString();
         }
         {
             ArchiveWriter a;
-            const auto root = a.dictionary({{u"seat"_s, a.number(0xFFFFFFFFu)}});
-            QTest::newRow("numbers above 2^31 stay positive") << a.write(root) << R"([{"seat":4294967295}])"_ba << QString();
+            const auto root = a.dictionary({ { u"seat"_s, a.number(0xFFFFFFFFu) } });
+            QTest::newRow("numbers above 2^31 stay positive")
+                << a.write(root) << R"([{"seat":4294967295}])"_ba << QString();
         }
         {
             ArchiveWriter a;
-            const auto root = a.dictionary({{u"k"_s, a.string(u"first"_s)}, {u"k"_s, a.string(u"second"_s)}});
-            QTest::newRow("later equal key replaces the earlier") << a.write(root) << R"([{"k":"second"}])"_ba << QString();
+            const auto root = a.dictionary({ { u"k"_s, a.string(u"first"_s) }, { u"k"_s, a.string(u"second"_s) } });
+            QTest::newRow("later equal key replaces the earlier")
+                << a.write(root) << R"([{"k":"second"}])"_ba << QString();
         }
         {
             ArchiveWriter a;
-            const auto root = a.dictionary({{u"when"_s, a.raw("\x33\x41\xC0\x00\x00\x00\x00\x00\x00"_ba)}, {u"ok"_s, a.number(1)}});
-            QTest::newRow("date unpacks to null") << a.write(root) << R"([{"ok":1,"when":null}])"_ba << u"unhandled class 7"_s;
+            const auto root = a.dictionary(
+                { { u"when"_s, a.raw("\x33\x41\xC0\x00\x00\x00\x00\x00\x00"_ba) }, { u"ok"_s, a.number(1) } });
+            QTest::newRow("date unpacks to null")
+                << a.write(root) << R"([{"ok":1,"when":null}])"_ba << u"unhandled class 7"_s;
         }
         {
             ArchiveWriter a;
-            const auto root = a.dictionary({{u"price"_s, a.raw("\x23\x40\x09\x21\xFB\x54\x44\x2D\x18"_ba)}});
-            QTest::newRow("real unpacks to null") << a.write(root) << R"([{"price":null}])"_ba << u"unhandled class 6"_s;
+            const auto root = a.dictionary({ { u"price"_s, a.raw("\x23\x40\x09\x21\xFB\x54\x44\x2D\x18"_ba) } });
+            QTest::newRow("real unpacks to null")
+                << a.write(root) << R"([{"price":null}])"_ba << u"unhandled class 6"_s;
         }
         {
             ArchiveWriter a;
-            const auto root = a.dictionary({{u"d"_s, a.dictionary({}, {u"NSDate"_s, u"NSObject"_s})}});
-            QTest::newRow("unknown class unpacks to null") << a.write(root) << R"([{"d":null}])"_ba << u"unhandled dict object"_s;
+            const auto root = a.dictionary({ { u"d"_s, a.dictionary({}, { u"NSDate"_s, u"NSObject"_s }) } });
+            QTest::newRow("unknown class unpacks to null")
+                << a.write(root) << R"([{"d":null}])"_ba << u"unhandled dict object"_s;
         }
         {
             ArchiveWriter a;
@@ -404,39 +422,42 @@ private Q_SLOTS:
         }
         {
             ArchiveWriter a;
-            const auto root = a.array({a.string(u"x"_s), 250});
-            QTest::newRow("element UID beyond the objects") << a.write(root) << R"([["x",null]])"_ba << u"unhandled class 15"_s;
+            const auto root = a.array({ a.string(u"x"_s), 250 });
+            QTest::newRow("element UID beyond the objects")
+                << a.write(root) << R"([["x",null]])"_ba << u"unhandled class 15"_s;
         }
         {
             ArchiveWriter a;
-            const auto root = a.dictionary({{u"a"_s, a.number(1)}});
-            QTest::newRow("other archiver") << a.write(root, u"NSArchiver"_s) << "[null]"_ba << u"not NSKeyedArchiver data"_s;
+            const auto root = a.dictionary({ { u"a"_s, a.number(1) } });
+            QTest::newRow("other archiver")
+                << a.write(root, u"NSArchiver"_s) << "[null]"_ba << u"not NSKeyedArchiver data"_s;
         }
         {
             PListWriter w;
             QTest::newRow("root that is no dictionary")
-                << w.write(w.array({w.ascii("NSKeyedArchiver")})) << "[null]"_ba << u"not NSKeyedArchiver data"_s;
+                << w.write(w.array({ w.ascii("NSKeyedArchiver") })) << "[null]"_ba << u"not NSKeyedArchiver data"_s;
         }
         {
             ArchiveWriter a;
             const int x = a.string(u"x"_s);
             const int self = a.nextUid();
-            a.array({x, self});
+            a.array({ x, self });
             QTest::newRow("array containing itself") << a.write(self) << "[null]"_ba << u"contains itself"_s;
         }
         {
             ArchiveWriter a;
             const int first = a.nextUid();
-            a.dictionary({{u"next"_s, first + 3}}); // after the dictionary, its key and its class
-            const int second = a.dictionary({{u"back"_s, first}});
+            a.dictionary({ { u"next"_s, first + 3 } }); // after the dictionary, its key and its class
+            const int second = a.dictionary({ { u"back"_s, first } });
             QCOMPARE(second, first + 3);
-            QTest::newRow("two dictionaries containing each other") << a.write(first) << "[null]"_ba << u"contains itself"_s;
+            QTest::newRow("two dictionaries containing each other")
+                << a.write(first) << "[null]"_ba << u"contains itself"_s;
         }
         {
             ArchiveWriter a;
             int inner = a.string(u"deep"_s);
             for (int i = 0; i < 100; ++i) {
-                inner = a.array({inner});
+                inner = a.array({ inner });
             }
             QByteArray expected = "\"deep\"";
             for (int i = 0; i < 100; ++i) {
@@ -448,7 +469,7 @@ private Q_SLOTS:
             ArchiveWriter a;
             int inner = a.string(u"deep"_s);
             for (int i = 0; i < 1000; ++i) {
-                inner = a.array({inner});
+                inner = a.array({ inner });
             }
             QTest::newRow("nesting of 1000 levels") << a.write(inner) << "[null]"_ba << u"nested too deeply"_s;
         }
@@ -459,13 +480,15 @@ private Q_SLOTS:
             const auto number = a.string(u"reservationNumber"_s);
             QList<int> reservations;
             for (int i = 0; i < 300; ++i) {
-                reservations.push_back(a.dictionary({{u"@type"_s, type}, {u"reservationNumber"_s, number}}));
+                reservations.push_back(a.dictionary({ { u"@type"_s, type }, { u"reservationNumber"_s, number } }));
             }
             QByteArray expected = "[[";
             for (int i = 0; i < 300; ++i) {
-                expected += QByteArray(i ? "," : "") + R"({"@type":"FlightReservation","reservationNumber":"reservationNumber"})";
+                expected += QByteArray(i ? "," : "")
+                    + R"({"@type":"FlightReservation","reservationNumber":"reservationNumber"})";
             }
-            QTest::newRow("texts shared by many objects") << a.write(a.array(reservations)) << QByteArray(expected + "]]") << QString();
+            QTest::newRow("texts shared by many objects")
+                << a.write(a.array(reservations)) << QByteArray(expected + "]]") << QString();
         }
         {
             ArchiveWriter a;
@@ -479,9 +502,10 @@ private Q_SLOTS:
             ArchiveWriter a;
             int inner = a.string(u"leaf"_s);
             for (int i = 0; i < 40; ++i) {
-                inner = a.array({inner, inner});
+                inner = a.array({ inner, inner });
             }
-            QTest::newRow("exponentially shared objects") << a.write(inner) << "[null]"_ba << u"expands beyond its size"_s;
+            QTest::newRow("exponentially shared objects")
+                << a.write(inner) << "[null]"_ba << u"expands beyond its size"_s;
         }
     }
 
@@ -502,13 +526,14 @@ private Q_SLOTS:
     void corruptedArchives()
     {
         ArchiveWriter a;
-        const auto leg = a.dictionary({{u"from"_s, a.string(u"Köln Hbf"_s)}, {u"to"_s, a.string(u"Bruxelles-Midi"_s)}});
-        const auto root = a.dictionary({{u"legs"_s, a.array({leg, leg})}, {u"price"_s, a.number(0x1234)}});
+        const auto leg
+            = a.dictionary({ { u"from"_s, a.string(u"Köln Hbf"_s) }, { u"to"_s, a.string(u"Bruxelles-Midi"_s) } });
+        const auto root = a.dictionary({ { u"legs"_s, a.array({ leg, leg }) }, { u"price"_s, a.number(0x1234) } });
         const auto archive = a.write(root);
 
         QLoggingCategory::setFilterRules(u"default.debug=false"_s);
         for (qsizetype pos = 0; pos < archive.size(); ++pos) {
-            for (const char value : {'\x00', '\x0F', '\x13', '\x5F', '\x6F', '\x80', '\xAF', '\xDF', '\xFF'}) {
+            for (const char value : { '\x00', '\x0F', '\x13', '\x5F', '\x6F', '\x80', '\xAF', '\xDF', '\xFF' }) {
                 auto data = archive;
                 data[pos] = value;
                 const PListReader reader(data);

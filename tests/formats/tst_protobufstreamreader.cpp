@@ -75,11 +75,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("wireType");
 
         QTest::newRow("varint field 1") << "\x08\x96\x01"_ba << quint64(1) << int(ProtobufStreamReader::VARINT);
-        QTest::newRow("length-delimited field 5") << lengthField(5, "x") << quint64(5) << int(ProtobufStreamReader::LEN);
-        QTest::newRow("fixed 32-bit field 3") << tag(3, 5) + "\x01\x02\x03\x04"_ba << quint64(3) << int(ProtobufStreamReader::I32);
-        QTest::newRow("largest field number") << varintField((quint64(1) << 29) - 1, 1) << (quint64(1) << 29) - 1
-                                              << int(ProtobufStreamReader::VARINT);
-        QTest::newRow("field number beyond 32 bits") << tag(quint64(1) << 40, 2) << (quint64(1) << 40) << int(ProtobufStreamReader::LEN);
+        QTest::newRow("length-delimited field 5")
+            << lengthField(5, "x") << quint64(5) << int(ProtobufStreamReader::LEN);
+        QTest::newRow("fixed 32-bit field 3")
+            << tag(3, 5) + "\x01\x02\x03\x04"_ba << quint64(3) << int(ProtobufStreamReader::I32);
+        QTest::newRow("largest field number")
+            << varintField((quint64(1) << 29) - 1, 1) << (quint64(1) << 29) - 1 << int(ProtobufStreamReader::VARINT);
+        QTest::newRow("field number beyond 32 bits")
+            << tag(quint64(1) << 40, 2) << (quint64(1) << 40) << int(ProtobufStreamReader::LEN);
         QTest::newRow("undefined wire type 7") << "\x0F"_ba << quint64(1) << 7;
         QTest::newRow("end of the data") << QByteArray() << quint64(0) << int(ProtobufStreamReader::VARINT);
         QTest::newRow("tag cut off after its first byte") << "\x96"_ba << quint64(2) << 6;
@@ -111,8 +114,8 @@ private Q_SLOTS:
             << varintField(1, std::numeric_limits<quint64>::max()) << std::numeric_limits<quint64>::max() << true;
         QTest::newRow("groups beyond 64 bits are dropped")
             << "\x08"_ba + QByteArray(11, '\xFF') + "\x01"_ba << std::numeric_limits<quint64>::max() << true;
-        QTest::newRow("groups beyond 64 bits are consumed") << "\x08"_ba + QByteArray(11, '\x80') + "\x00"_ba + varintField(2, 1)
-                                                            << quint64(0) << false;
+        QTest::newRow("groups beyond 64 bits are consumed")
+            << "\x08"_ba + QByteArray(11, '\x80') + "\x00"_ba + varintField(2, 1) << quint64(0) << false;
         QTest::newRow("value cut off ends at the data") << "\x08\x96"_ba << quint64(0x16) << true;
         QTest::newRow("tag without a value") << "\x08"_ba << quint64(0) << true;
         QTest::newRow("tag cut off") << "\x88"_ba << quint64(0) << true;
@@ -142,13 +145,18 @@ private Q_SLOTS:
         // The field number at the cursor afterwards, -1 at the end.
         QTest::addColumn<int>("nextField");
 
-        QTest::newRow("abc") << "\x12\x03" "abc"_ba << u"abc"_s << false << -1;
-        QTest::newRow("UTF-8 text") << lengthField(2, u"Zürich HB → Milano"_s.toUtf8()) << u"Zürich HB → Milano"_s << false << -1;
+        QTest::newRow("abc") << "\x12\x03"
+                                "abc"_ba
+                             << u"abc"_s << false << -1;
+        QTest::newRow("UTF-8 text") << lengthField(2, u"Zürich HB → Milano"_s.toUtf8()) << u"Zürich HB → Milano"_s
+                                    << false << -1;
         QTest::newRow("empty field is empty text") << "\x12\x00"_ba + varintField(3, 1) << u""_s << false << 3;
         // The cursor stays after the length: 'a' (0x61) is read as the next tag.
-        QTest::newRow("length passing the end") << "\x12\x05" "abc"_ba << QString() << true << (0x61 >> 3);
-        QTest::newRow("length near 2^64 does not wrap")
-            << tag(2, 2) + varint(std::numeric_limits<quint64>::max() - 1) + "abc"_ba << QString() << true << (0x61 >> 3);
+        QTest::newRow("length passing the end") << "\x12\x05"
+                                                   "abc"_ba
+                                                << QString() << true << (0x61 >> 3);
+        QTest::newRow("length near 2^64 does not wrap") << tag(2, 2) + varint(std::numeric_limits<quint64>::max() - 1)
+                + "abc"_ba << QString() << true << (0x61 >> 3);
         QTest::newRow("length cut off") << "\x12\x85"_ba << QString() << true << -1;
         QTest::newRow("varint field is not read") << varintField(4, 150) << QString() << true << 4;
         QTest::newRow("fixed 64-bit field is not read") << tag(6, 1) + QByteArray(8, 'x') << QString() << true << 6;
@@ -214,8 +222,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("subAtEnd");
 
         // The inner length fits the parent's data but not the sub-message.
-        QTest::newRow("inner length passing the sub-message") << lengthField(1, "\x12\x05" "a"_ba) + "bcdefgh"_ba << false;
-        QTest::newRow("length passing the end gives an empty reader") << "\x0A\x09" "abc"_ba << true;
+        QTest::newRow("inner length passing the sub-message") << lengthField(1,
+                                                                     "\x12\x05"
+                                                                     "a"_ba)
+                + "bcdefgh"_ba << false;
+        QTest::newRow("length passing the end gives an empty reader") << "\x0A\x09"
+                                                                         "abc"_ba
+                                                                      << true;
     }
 
     void subMessageBounds()
@@ -244,8 +257,10 @@ private Q_SLOTS:
         QTest::newRow("end of the data") << QByteArray() << -1 << QString();
 
         const auto prefix = u"encountered deprecated or unsupported protobuf wire type! "_s;
-        QTest::newRow("fixed 32-bit field ends the stream") << tag(3, 5) + "\x01\x02\x03\x04"_ba + next << -1 << prefix + u"I32"_s;
-        QTest::newRow("fixed 64-bit field ends the stream") << tag(3, 1) + QByteArray(8, '\x01') + next << -1 << prefix + u"I64"_s;
+        QTest::newRow("fixed 32-bit field ends the stream")
+            << tag(3, 5) + "\x01\x02\x03\x04"_ba + next << -1 << prefix + u"I32"_s;
+        QTest::newRow("fixed 64-bit field ends the stream")
+            << tag(3, 1) + QByteArray(8, '\x01') + next << -1 << prefix + u"I64"_s;
         QTest::newRow("group start ends the stream") << tag(3, 3) + next << -1 << prefix + u"SGROUP"_s;
         QTest::newRow("group end ends the stream") << tag(3, 4) + next << -1 << prefix + u"EGROUP"_s;
         // Not moving on would leave a skipping loop spinning on the same field.
@@ -274,12 +289,13 @@ private Q_SLOTS:
     // one step per byte and level, without leaving the data.
     void corruptedMessages()
     {
-        const QByteArray message = varintField(1, 150) + lengthField(2, varintField(1, 1) + lengthField(2, "Bern")) + tag(3, 5) + "\x01\x02\x03\x04"_ba
-            + lengthField(4, u"Genève"_s.toUtf8()) + varintField(5, std::numeric_limits<quint64>::max());
+        const QByteArray message = varintField(1, 150) + lengthField(2, varintField(1, 1) + lengthField(2, "Bern"))
+            + tag(3, 5) + "\x01\x02\x03\x04"_ba + lengthField(4, u"Genève"_s.toUtf8())
+            + varintField(5, std::numeric_limits<quint64>::max());
 
         QLoggingCategory::setFilterRules(u"default.warning=false"_s);
         for (qsizetype pos = 0; pos < message.size(); ++pos) {
-            for (const char value : {'\x00', '\x07', '\x0A', '\x7F', '\x80', '\xFF'}) {
+            for (const char value : { '\x00', '\x07', '\x0A', '\x7F', '\x80', '\xFF' }) {
                 auto data = message;
                 data[pos] = value;
                 QVERIFY2(walk(ProtobufStreamReader(data)) <= 9 * data.size(), qPrintable(QString::number(pos)));

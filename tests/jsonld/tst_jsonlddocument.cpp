@@ -35,6 +35,7 @@
 #include "model/programmembership.h"
 #include "model/rentalcar.h"
 #include "model/rentalcarreservation.h"
+#include "model/reservation.h"
 #include "model/reserveaction.h"
 #include "model/seat.h"
 #include "model/taxi.h"
@@ -47,7 +48,6 @@
 #include "model/traintrip.h"
 #include "model/updateaction.h"
 #include "model/viewaction.h"
-#include "model/reservation.h"
 
 #include <QJsonDocument>
 #include <QMetaProperty>
@@ -99,9 +99,9 @@ QVariantList filledList(const char *name, int depth)
 {
     if (qstrcmp(name, "potentialAction") == 0) {
         // A ViewAction also keeps the reader from making one out of "url".
-        return {filledValue(QMetaType::fromType<ViewAction>(), depth + 1)};
+        return { filledValue(QMetaType::fromType<ViewAction>(), depth + 1) };
     }
-    return {filledValue(QMetaType::fromType<DigitalDocument>(), depth + 1), u"document id"_s};
+    return { filledValue(QMetaType::fromType<DigitalDocument>(), depth + 1), u"document id"_s };
 }
 
 // Every stored property set to a non-default value.
@@ -192,7 +192,7 @@ T cancelled(T res)
     res.setReservationStatus(Reservation::ReservationCancelled);
     return res;
 }
-}
+} // namespace
 
 class JsonLdDocumentTest : public QObject
 {
@@ -261,7 +261,8 @@ private Q_SLOTS:
         const auto read = JsonLdDocument::fromJson(QJsonDocument::fromJson(QJsonDocument(json).toJson()).object());
         QCOMPARE(read.size(), 1);
         if (read.first() != value) {
-            qDebug().noquote() << "written:" << compact(json) << "\nread back:" << compact(JsonLdDocument::toJson(read.first()));
+            qDebug().noquote() << "written:" << compact(json)
+                               << "\nread back:" << compact(JsonLdDocument::toJson(read.first()));
         }
         QCOMPARE(read.first(), value);
     }
@@ -275,12 +276,14 @@ private Q_SLOTS:
         QTest::newRow("@id and @context are ignored")
             << R"({"@context":"https://schema.org","@id":"urn:x","@type":"Person","name":"A"})"_ba
             << R"([{"@type":"Person","name":"A"}])"_ba;
-        QTest::newRow("type with https prefix")
-            << R"({"@type":"https://schema.org/Person","name":"A"})"_ba << R"([{"@type":"Person","name":"A"}])"_ba;
-        QTest::newRow("unknown type is dropped") << R"({"@type":"Spaceship","name":"A"})"_ba << "[]"_ba;
-        QTest::newRow("base reservation type is dropped") << R"({"@type":"Reservation","reservationNumber":"X"})"_ba << "[]"_ba;
-        QTest::newRow("unknown property is skipped")
-            << R"({"@type":"Person","name":"A","shoeSize":44})"_ba << R"([{"@type":"Person","name":"A"}])"_ba;
+        QTest::newRow("type with https prefix") << R"({"@type":"https://schema.org/Person","name":"A"})"_ba
+                                                << R"([{"@type":"Person","name":"A"}])"_ba;
+        QTest::newRow("unknown type is dropped") << R"({"@type":"Spaceship","name":"A"})"_ba
+                                                 << "[]"_ba;
+        QTest::newRow("base reservation type is dropped") << R"({"@type":"Reservation","reservationNumber":"X"})"_ba
+                                                          << "[]"_ba;
+        QTest::newRow("unknown property is skipped") << R"({"@type":"Person","name":"A","shoeSize":44})"_ba
+                                                     << R"([{"@type":"Person","name":"A"}])"_ba;
         QTest::newRow("computed property is not read")
             << R"({"@type":"GeoCoordinates","latitude":1.5,"isValid":false})"_ba
             << R"([{"@type":"GeoCoordinates","latitude":1.5}])"_ba;
@@ -298,16 +301,21 @@ private Q_SLOTS:
             << R"({"@type":"BusReservation","reservationStatus":"http://schema.org/ReservationLost"})"_ba
             << R"([{"@type":"BusReservation","reservationStatus":"http://schema.org/ReservationConfirmed"}])"_ba;
 
-        QTest::newRow("int from text") << R"({"@type":"FoodEstablishmentReservation","partySize":"12"})"_ba
-                                       << R"([{"@type":"FoodEstablishmentReservation","partySize":12,"reservationStatus":"http://schema.org/ReservationConfirmed"}])"_ba;
-        QTest::newRow("int from bad text is 0") << R"({"@type":"FoodEstablishmentReservation","partySize":"12a"})"_ba
-                                                << R"([{"@type":"FoodEstablishmentReservation","partySize":0,"reservationStatus":"http://schema.org/ReservationConfirmed"}])"_ba;
-        QTest::newRow("int from number") << R"({"@type":"FoodEstablishmentReservation","partySize":3})"_ba
-                                         << R"([{"@type":"FoodEstablishmentReservation","partySize":3,"reservationStatus":"http://schema.org/ReservationConfirmed"}])"_ba;
-        QTest::newRow("int from fraction is rounded") << R"({"@type":"FoodEstablishmentReservation","partySize":2.6})"_ba
-                                                      << R"([{"@type":"FoodEstablishmentReservation","partySize":3,"reservationStatus":"http://schema.org/ReservationConfirmed"}])"_ba;
-        QTest::newRow("int beyond the range is 0") << R"({"@type":"FoodEstablishmentReservation","partySize":2147483647.6})"_ba
-                                                        << R"([{"@type":"FoodEstablishmentReservation","partySize":0,"reservationStatus":"http://schema.org/ReservationConfirmed"}])"_ba;
+        QTest::newRow("int from text")
+            << R"({"@type":"FoodEstablishmentReservation","partySize":"12"})"_ba
+            << R"([{"@type":"FoodEstablishmentReservation","partySize":12,"reservationStatus":"http://schema.org/ReservationConfirmed"}])"_ba;
+        QTest::newRow("int from bad text is 0")
+            << R"({"@type":"FoodEstablishmentReservation","partySize":"12a"})"_ba
+            << R"([{"@type":"FoodEstablishmentReservation","partySize":0,"reservationStatus":"http://schema.org/ReservationConfirmed"}])"_ba;
+        QTest::newRow("int from number")
+            << R"({"@type":"FoodEstablishmentReservation","partySize":3})"_ba
+            << R"([{"@type":"FoodEstablishmentReservation","partySize":3,"reservationStatus":"http://schema.org/ReservationConfirmed"}])"_ba;
+        QTest::newRow("int from fraction is rounded")
+            << R"({"@type":"FoodEstablishmentReservation","partySize":2.6})"_ba
+            << R"([{"@type":"FoodEstablishmentReservation","partySize":3,"reservationStatus":"http://schema.org/ReservationConfirmed"}])"_ba;
+        QTest::newRow("int beyond the range is 0")
+            << R"({"@type":"FoodEstablishmentReservation","partySize":2147483647.6})"_ba
+            << R"([{"@type":"FoodEstablishmentReservation","partySize":0,"reservationStatus":"http://schema.org/ReservationConfirmed"}])"_ba;
         QTest::newRow("double from text") << R"({"@type":"Ticket","totalPrice":"12.50"})"_ba
                                           << R"([{"@type":"Ticket","totalPrice":12.5}])"_ba;
         QTest::newRow("double from bad text is skipped") << R"({"@type":"Ticket","name":"T","totalPrice":"n/a"})"_ba
@@ -318,7 +326,7 @@ private Q_SLOTS:
         QTest::newRow("text from fraction") << R"({"@type":"Flight","flightNumber":12.5})"_ba
                                             << R"([{"@type":"Flight","flightNumber":"12.5"}])"_ba;
         QTest::newRow("text from negative number keeps its sign") << R"({"@type":"Flight","flightNumber":-5})"_ba
-                                                                   << R"([{"@type":"Flight","flightNumber":"-5"}])"_ba;
+                                                                  << R"([{"@type":"Flight","flightNumber":"-5"}])"_ba;
         QTest::newRow("text from number beyond 2^53 keeps its digits")
             << R"({"@type":"Ticket","ticketNumber":9007199254740993})"_ba
             << R"([{"@type":"Ticket","ticketNumber":"9007199254740993"}])"_ba;
@@ -349,8 +357,8 @@ private Q_SLOTS:
         QTest::newRow("unknown zone keeps the parsed time")
             << R"({"@type":"Event","startDate":{"@type":"QDateTime","@value":"2024-05-01T10:30:00+02:00","timezone":"Mars/Olympus_Mons"}})"_ba
             << R"([{"@type":"Event","startDate":"2024-05-01T10:30:00+02:00"}])"_ba;
-        QTest::newRow("unparsable date-time is not written")
-            << R"({"@type":"Event","name":"E","startDate":"soon"})"_ba << R"([{"@type":"Event","name":"E"}])"_ba;
+        QTest::newRow("unparsable date-time is not written") << R"({"@type":"Event","name":"E","startDate":"soon"})"_ba
+                                                             << R"([{"@type":"Event","name":"E"}])"_ba;
         QTest::newRow("date") << R"({"@type":"Flight","departureDay":"2024-05-01"})"_ba
                               << R"([{"@type":"Flight","departureDay":"2024-05-01"}])"_ba;
 
@@ -365,7 +373,9 @@ private Q_SLOTS:
         QTest::newRow("deeply nested variant properties are read in full")
             << R"({"@type":"FlightReservation","reservationFor":)"_ba.repeated(500)
                 + R"({"@type":"FlightReservation","reservationNumber":"X"})"_ba + "}"_ba.repeated(500)
-            << "["_ba + R"({"@type":"FlightReservation","reservationStatus":"http://schema.org/ReservationConfirmed","reservationFor":)"_ba.repeated(500)
+            << "["_ba
+                + R"({"@type":"FlightReservation","reservationStatus":"http://schema.org/ReservationConfirmed","reservationFor":)"_ba
+                      .repeated(500)
                 + R"({"@type":"FlightReservation","reservationNumber":"X","reservationStatus":"http://schema.org/ReservationConfirmed"})"_ba
                 + "}"_ba.repeated(500) + "]"_ba;
         QTest::newRow("untyped object takes the declared type")
@@ -383,10 +393,11 @@ private Q_SLOTS:
         QTest::newRow("list keeps texts and values, drops the rest")
             << R"({"@type":"Ticket","name":"T","subjectOf":["x",{"@type":"DigitalDocument","name":"D"},{"@type":"Nope"},3]})"_ba
             << R"([{"@type":"Ticket","name":"T","subjectOf":["x",{"@type":"DigitalDocument","name":"D"}]}])"_ba;
-        QTest::newRow("list from non-array is empty")
-            << R"({"@type":"Event","name":"E","potentialAction":"x"})"_ba << R"([{"@type":"Event","name":"E"}])"_ba;
+        QTest::newRow("list from non-array is empty") << R"({"@type":"Event","name":"E","potentialAction":"x"})"_ba
+                                                      << R"([{"@type":"Event","name":"E"}])"_ba;
         QTest::newRow("foreign subtype becomes the model's type")
-            << R"({"@type":"Restaurant","name":"Chez Nous"})"_ba << R"([{"@type":"FoodEstablishment","name":"Chez Nous"}])"_ba;
+            << R"({"@type":"Restaurant","name":"Chez Nous"})"_ba
+            << R"([{"@type":"FoodEstablishment","name":"Chez Nous"}])"_ba;
     }
 
     void readRules()
@@ -411,8 +422,8 @@ private Q_SLOTS:
         person.setName(u""_s);
         QTest::newRow("empty but non-null text is written") << QVariant(person) << R"({"@type":"Person","name":""})"_ba;
         QTest::newRow("empty value gives an empty object") << QVariant(Person()) << "{}"_ba;
-        QTest::newRow("computed properties are not written")
-            << QVariant(GeoCoordinates(52.5, 13.4)) << R"({"@type":"GeoCoordinates","latitude":52.5,"longitude":13.4})"_ba;
+        QTest::newRow("computed properties are not written") << QVariant(
+            GeoCoordinates(52.5, 13.4)) << R"({"@type":"GeoCoordinates","latitude":52.5,"longitude":13.4})"_ba;
 
         Place place;
         place.setName(u"Somewhere"_s);
@@ -422,31 +433,35 @@ private Q_SLOTS:
             << R"({"@type":"Place","name":"Somewhere","geo":{"@type":"GeoCoordinates","latitude":52.5,"longitude":13.4}})"_ba;
 
         place.setGeo(GeoCoordinates());
-        QTest::newRow("empty nested value disappears") << QVariant(place) << R"({"@type":"Place","name":"Somewhere"})"_ba;
+        QTest::newRow("empty nested value disappears")
+            << QVariant(place) << R"({"@type":"Place","name":"Somewhere"})"_ba;
 
         QTest::newRow("enumeration as vocabulary IRI, also when default")
-            << QVariant(TrainReservation()) << R"({"@type":"TrainReservation","reservationStatus":"http://schema.org/ReservationConfirmed"})"_ba;
+            << QVariant(TrainReservation())
+            << R"({"@type":"TrainReservation","reservationStatus":"http://schema.org/ReservationConfirmed"})"_ba;
         QTest::newRow("enumeration value")
             << QVariant(cancelled(TrainReservation()))
             << R"({"@type":"TrainReservation","reservationStatus":"http://schema.org/ReservationCancelled"})"_ba;
 
         Event event;
-        event.setStartDate(QDateTime({2024, 5, 1}, {10, 30}, QTimeZone("Europe/Berlin")));
-        event.setEndDate(QDateTime({2024, 5, 1}, {12, 0}, Qt::UTC));
-        event.setDoorTime(QDateTime({2024, 5, 1}, {9, 0}, Qt::OffsetFromUTC, 3600));
+        event.setStartDate(QDateTime({ 2024, 5, 1 }, { 10, 30 }, QTimeZone("Europe/Berlin")));
+        event.setEndDate(QDateTime({ 2024, 5, 1 }, { 12, 0 }, Qt::UTC));
+        event.setDoorTime(QDateTime({ 2024, 5, 1 }, { 9, 0 }, Qt::OffsetFromUTC, 3600));
         QTest::newRow("date-time forms")
             << QVariant(event)
             << R"({"@type":"Event","startDate":{"@type":"QDateTime","@value":"2024-05-01T10:30:00+02:00","timezone":"Europe/Berlin"},"endDate":"2024-05-01T12:00:00Z","doorTime":"2024-05-01T09:00:00+01:00"})"_ba;
         Event utcZoned;
-        utcZoned.setStartDate(QDateTime({2024, 5, 1}, {10, 30}, QTimeZone::utc()));
+        utcZoned.setStartDate(QDateTime({ 2024, 5, 1 }, { 10, 30 }, QTimeZone::utc()));
         QTest::newRow("date-time in the UTC zone as text")
             << QVariant(utcZoned) << R"({"@type":"Event","startDate":"2024-05-01T10:30:00+00:00"})"_ba;
 
         Ticket ticket;
         ticket.setName(u"T"_s);
-        QTest::newRow("NaN price and empty list are not written") << QVariant(ticket) << R"({"@type":"Ticket","name":"T"})"_ba;
-        ticket.setSubjectOf({u"doc"_s});
-        QTest::newRow("one-element list is an array") << QVariant(ticket) << R"({"@type":"Ticket","name":"T","subjectOf":["doc"]})"_ba;
+        QTest::newRow("NaN price and empty list are not written")
+            << QVariant(ticket) << R"({"@type":"Ticket","name":"T"})"_ba;
+        ticket.setSubjectOf({ u"doc"_s });
+        QTest::newRow("one-element list is an array")
+            << QVariant(ticket) << R"({"@type":"Ticket","name":"T","subjectOf":["doc"]})"_ba;
 
         Ticket issued;
         Airline airline;
@@ -475,7 +490,7 @@ private Q_SLOTS:
     {
         Person person;
         person.setName(u"A"_s);
-        const auto array = JsonLdDocument::toJson(QList<QVariant>{Person(), person, QVariant(), QVariant(5)});
+        const auto array = JsonLdDocument::toJson(QList<QVariant> { Person(), person, QVariant(), QVariant(5) });
         QCOMPARE(array.size(), 1);
         QCOMPARE(array.at(0).toObject().value("@context"_L1).toString(), u"http://schema.org"_s);
         QCOMPARE(array.at(0).toObject().value("name"_L1).toString(), u"A"_s);
@@ -510,12 +525,14 @@ private Q_SLOTS:
     void concurrentReading()
     {
         QJsonArray doc;
-        const char *zones[] = {"Europe/Berlin", "Europe/Paris", "Asia/Tokyo", "America/New_York", "Africa/Abuja", "Nowhere/Else"};
+        const char *zones[]
+            = { "Europe/Berlin", "Europe/Paris", "Asia/Tokyo", "America/New_York", "Africa/Abuja", "Nowhere/Else" };
         for (int i = 0; i < 60; ++i) {
-            doc.push_back(QJsonObject{
-                {"@type"_L1, "Event"_L1},
-                {"startDate"_L1,
-                 QJsonObject{{"@type"_L1, "QDateTime"_L1}, {"@value"_L1, "2024-05-01T10:30:00"_L1}, {"timezone"_L1, QLatin1String(zones[i % 6])}}},
+            doc.push_back(QJsonObject {
+                { "@type"_L1, "Event"_L1 },
+                { "startDate"_L1,
+                    QJsonObject { { "@type"_L1, "QDateTime"_L1 }, { "@value"_L1, "2024-05-01T10:30:00"_L1 },
+                        { "timezone"_L1, QLatin1String(zones[i % 6]) } } },
             });
         }
         static QByteArray names[64];
@@ -539,7 +556,8 @@ private Q_SLOTS:
         QVERIFY(t1->wait());
         QVERIFY(t2->wait());
         QCOMPARE(read.load(), 2 * 50 * 60);
-        QCOMPARE(JsonLdDocument::fromJson(parseJson(R"({"@type":"ConcurrentType63","name":"A"})"_ba).toObject()).size(), 1);
+        QCOMPARE(
+            JsonLdDocument::fromJson(parseJson(R"({"@type":"ConcurrentType63","name":"A"})"_ba).toObject()).size(), 1);
     }
 };
 

@@ -18,7 +18,7 @@ QJsonValue parseJson(const QByteArray &json)
     }
     return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
 }
-}
+} // namespace
 
 class JsonLdImportFilterTest : public QObject
 {
@@ -38,12 +38,14 @@ private Q_SLOTS:
         QTest::newRow("graph members in order")
             << R"({"@graph":[{"@type":"Person","name":"A"},"junk",{"@type":"Hotel","name":"H"}]})"_ba
             << R"([{"@type":"Person","name":"A"},{"@type":"LodgingBusiness","name":"H"}])"_ba;
-        QTest::newRow("neither type nor graph") << R"({"name":"A"})"_ba << "[]"_ba;
+        QTest::newRow("neither type nor graph") << R"({"name":"A"})"_ba
+                                                << "[]"_ba;
         QTest::newRow("prefixed unmapped type keeps its text")
             << R"({"@type":"http://schema.org/Flight","provider":{"@type":"Airline","name":"X"}})"_ba
             << R"([{"@type":"http://schema.org/Flight","airline":{"@type":"Airline","name":"X"}}])"_ba;
         QTest::newRow("prefixed mapped type loses its prefix")
-            << R"({"@type":"https://schema.org/MusicEvent","name":"Gig"})"_ba << R"([{"@type":"Event","name":"Gig"}])"_ba;
+            << R"({"@type":"https://schema.org/MusicEvent","name":"Gig"})"_ba
+            << R"([{"@type":"Event","name":"Gig"}])"_ba;
 
         QTest::newRow("restaurant accepts reservations")
             << R"({"@type":"Restaurant","name":"R","acceptsReservations":"Yes"})"_ba
@@ -58,8 +60,8 @@ private Q_SLOTS:
         QTest::newRow("one reservation per trip")
             << R"({"@type":"TrainReservation","reservationNumber":"X","reservationFor":[{"@type":"TrainTrip","trainNumber":"1"},{"@type":"TrainTrip","trainNumber":"2"},{"@type":"TrainTrip","trainNumber":"3"}]})"_ba
             << R"([{"@type":"TrainReservation","reservationNumber":"X","reservationFor":{"@type":"TrainTrip","trainNumber":"1"}},{"@type":"TrainReservation","reservationNumber":"X","reservationFor":{"@type":"TrainTrip","trainNumber":"2"}},{"@type":"TrainReservation","reservationNumber":"X","reservationFor":{"@type":"TrainTrip","trainNumber":"3"}}])"_ba;
-        QTest::newRow("empty trip array stays")
-            << R"({"@type":"TrainReservation","reservationFor":[]})"_ba << R"([{"@type":"TrainReservation","reservationFor":[]}])"_ba;
+        QTest::newRow("empty trip array stays") << R"({"@type":"TrainReservation","reservationFor":[]})"_ba
+                                                << R"([{"@type":"TrainReservation","reservationFor":[]}])"_ba;
 
         QTest::newRow("ticket token moves into a new ticket")
             << R"({"@type":"FlightReservation","ticketToken":"qrcode:123"})"_ba
@@ -74,7 +76,8 @@ private Q_SLOTS:
             << R"({"@type":"EventReservation","ticketToken":"qrcode:1","reservedTicket":[{"@type":"Ticket","name":"A"},{"@type":"Ticket","name":"B"}]})"_ba
             << R"([{"@type":"EventReservation","reservedTicket":[{"@type":"Ticket","name":"A","ticketToken":"qrcode:1"},{"@type":"Ticket","name":"B"}]}])"_ba;
         QTest::newRow("no ticket fix outside reservations")
-            << R"({"@type":"Event","name":"E","ticketToken":"qrcode:1"})"_ba << R"([{"@type":"Event","name":"E","ticketToken":"qrcode:1"}])"_ba;
+            << R"({"@type":"Event","name":"E","ticketToken":"qrcode:1"})"_ba
+            << R"([{"@type":"Event","name":"E","ticketToken":"qrcode:1"}])"_ba;
 
         QTest::newRow("status without Reservation word")
             << R"({"@type":"LodgingReservation","reservationStatus":"http://schema.org/Confirmed"})"_ba
@@ -92,8 +95,8 @@ private Q_SLOTS:
         QTest::newRow("reservation renames")
             << R"({"@type":"LodgingReservation","price":"12","programMembership":{"@type":"ProgramMembership","program":"P","memberNumber":"7"},"reservationId":"R1","checkinDate":"2024-01-01"})"_ba
             << R"([{"@type":"LodgingReservation","totalPrice":"12","programMembershipUsed":{"@type":"ProgramMembership","programName":"P","membershipNumber":"7"},"reservationNumber":"R1","checkinTime":"2024-01-01"}])"_ba;
-        QTest::newRow("rename never overwrites")
-            << R"({"@type":"EventReservation","price":1,"totalPrice":2})"_ba << R"([{"@type":"EventReservation","price":1,"totalPrice":2}])"_ba;
+        QTest::newRow("rename never overwrites") << R"({"@type":"EventReservation","price":1,"totalPrice":2})"_ba
+                                                 << R"([{"@type":"EventReservation","price":1,"totalPrice":2}])"_ba;
         QTest::newRow("URL properties become actions")
             << R"({"@type":"FlightReservation","checkinUrl":"https://example.org/c","cancelReservationUrl":"https://example.org/x","url":"https://example.org/v"})"_ba
             << R"([{"@type":"FlightReservation","url":"https://example.org/v","potentialAction":[{"@type":"CancelAction","target":"https://example.org/x"},{"@type":"CheckInAction","target":"https://example.org/c"},{"@type":"ViewAction","target":"https://example.org/v"}]}])"_ba;
@@ -125,13 +128,14 @@ private Q_SLOTS:
             << R"({"@type":"Festival","endDate":"2024-02-03","location":[{"@type":"Place","name":"A"},{"@type":"Place","name":"B"}]})"_ba
             << R"([{"@type":"Event","endDate":"2024-02-03T23:59:59","location":{"@type":"Place","name":"A"}}])"_ba;
         QTest::newRow("end day with other separators is written in ISO form")
-            << R"({"@type":"Event","endDate":"2024/02/03"})"_ba << R"([{"@type":"Event","endDate":"2024-02-03T23:59:59"}])"_ba;
-        QTest::newRow("impossible end day stays")
-            << R"({"@type":"Event","endDate":"2024-02-30"})"_ba << R"([{"@type":"Event","endDate":"2024-02-30"}])"_ba;
-        QTest::newRow("short end day stays")
-            << R"({"@type":"Event","endDate":"2024-2-3"})"_ba << R"([{"@type":"Event","endDate":"2024-2-3"}])"_ba;
-        QTest::newRow("flight departure day given as time")
-            << R"({"@type":"Flight","departureTime":"2024-02-03"})"_ba << R"([{"@type":"Flight","departureDay":"2024-02-03"}])"_ba;
+            << R"({"@type":"Event","endDate":"2024/02/03"})"_ba
+            << R"([{"@type":"Event","endDate":"2024-02-03T23:59:59"}])"_ba;
+        QTest::newRow("impossible end day stays") << R"({"@type":"Event","endDate":"2024-02-30"})"_ba
+                                                  << R"([{"@type":"Event","endDate":"2024-02-30"}])"_ba;
+        QTest::newRow("short end day stays") << R"({"@type":"Event","endDate":"2024-2-3"})"_ba
+                                             << R"([{"@type":"Event","endDate":"2024-2-3"}])"_ba;
+        QTest::newRow("flight departure day given as time") << R"({"@type":"Flight","departureTime":"2024-02-03"})"_ba
+                                                            << R"([{"@type":"Flight","departureDay":"2024-02-03"}])"_ba;
 
         QTest::newRow("address as text")
             << R"({"@type":"Hotel","name":["H","Other"],"address":"Main Street 1"})"_ba
@@ -146,7 +150,8 @@ private Q_SLOTS:
             << R"({"@type":"Place","latitude":1.5,"longitude":2.5,"map":"https://www.google.com/maps/@48.858,2.294,17z","geo":{"latitude":9}})"_ba
             << R"([{"@type":"Place","latitude":1.5,"longitude":2.5,"map":"https://www.google.com/maps/@48.858,2.294,17z","geo":{"@type":"GeoCoordinates","latitude":9,"longitude":2.5}}])"_ba;
         QTest::newRow("coordinates as text are not used")
-            << R"({"@type":"Place","latitude":"1.5","longitude":"2.5"})"_ba << R"([{"@type":"Place","latitude":"1.5","longitude":"2.5"}])"_ba;
+            << R"({"@type":"Place","latitude":"1.5","longitude":"2.5"})"_ba
+            << R"([{"@type":"Place","latitude":"1.5","longitude":"2.5"}])"_ba;
         QTest::newRow("nested types are mapped")
             << R"({"@type":"LodgingReservation","reservationFor":{"@type":"Hotel","address":{"@type":"PostalAddress","addressCountry":{"name":"FR"}}}})"_ba
             << R"([{"@type":"LodgingReservation","reservationFor":{"@type":"LodgingBusiness","address":{"@type":"PostalAddress","addressCountry":"FR"}}}])"_ba;
@@ -181,11 +186,13 @@ private Q_SLOTS:
         QByteArray trips = "\"reservationFor\":[";
         for (int i = 0; i < count; ++i) {
             types += (i ? ",\"T" : "\"T") + QByteArray::number(i) + '"';
-            trips += (i ? "," : "") + QByteArray(R"({"@type":"TrainTrip","trainNumber":")") + QByteArray::number(i) + "\"}";
+            trips += (i ? "," : "") + QByteArray(R"({"@type":"TrainTrip","trainNumber":")") + QByteArray::number(i)
+                + "\"}";
         }
         types += ']';
         trips += ']';
-        QTest::newRow("100000 types") << (types + R"(,"reservationFor":[{"@type":"TrainTrip"},{"@type":"TrainTrip"}])") << 0 << 16;
+        QTest::newRow("100000 types") << (types + R"(,"reservationFor":[{"@type":"TrainTrip"},{"@type":"TrainTrip"}])")
+                                      << 0 << 16;
         QTest::newRow("100000 trips") << (R"("@type":"TrainReservation",)" + trips) << count << count;
     }
 

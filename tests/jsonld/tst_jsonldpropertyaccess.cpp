@@ -4,10 +4,10 @@
 #include "model/flightreservation.h"
 #include "model/person.h"
 #include "model/place.h"
+#include "model/rentalcarreservation.h"
 #include "model/trainreservation.h"
 #include "model/trainstation.h"
 #include "model/traintrip.h"
-#include "model/rentalcarreservation.h"
 
 #include <QTest>
 
@@ -37,7 +37,7 @@ Person person(const QString &name, const QString &email = {})
     p.setEmail(email);
     return p;
 }
-}
+} // namespace
 
 class JsonLdPropertyAccessTest : public QObject
 {
@@ -131,13 +131,13 @@ private Q_SLOTS:
         QTest::newRow("overlay number wins")
             << QVariant(flightReservation(u"X"_s, u"12A"_s)) << QVariant(flightReservation(u"Y"_s, {}))
             << QVariant(flightReservation(u"Y"_s, u"12A"_s)) << false;
-        QTest::newRow("empty text replaces")
-            << QVariant(person(u"A"_s, u"a@example.org"_s)) << QVariant(person(u""_s))
-            << QVariant(person(u""_s, u"a@example.org"_s)) << false;
-        QTest::newRow("different types") << QVariant(FlightReservation()) << QVariant(TrainReservation()) << QVariant() << true;
+        QTest::newRow("empty text replaces") << QVariant(person(u"A"_s, u"a@example.org"_s)) << QVariant(person(u""_s))
+                                             << QVariant(person(u""_s, u"a@example.org"_s)) << false;
+        QTest::newRow("different types") << QVariant(FlightReservation()) << QVariant(TrainReservation()) << QVariant()
+                                         << true;
         QTest::newRow("plain values take the overlay")
-            << QVariant(QDateTime({2024, 1, 1}, {1, 0})) << QVariant(QDateTime({2024, 1, 2}, {1, 0}))
-            << QVariant(QDateTime({2024, 1, 2}, {1, 0})) << false;
+            << QVariant(QDateTime({ 2024, 1, 1 }, { 1, 0 })) << QVariant(QDateTime({ 2024, 1, 2 }, { 1, 0 }))
+            << QVariant(QDateTime({ 2024, 1, 2 }, { 1, 0 })) << false;
 
         Flight flight;
         flight.setFlightNumber(u"LH 1"_s);
@@ -150,7 +150,8 @@ private Q_SLOTS:
         overlay.setReservationNumber(u"Z"_s);
         auto expected = base;
         expected.setReservationNumber(u"Z"_s);
-        QTest::newRow("different trips keep the base's") << QVariant(base) << QVariant(overlay) << QVariant(expected) << true;
+        QTest::newRow("different trips keep the base's")
+            << QVariant(base) << QVariant(overlay) << QVariant(expected) << true;
 
         // Nested values are overlaid member by member.
         Flight withGate;

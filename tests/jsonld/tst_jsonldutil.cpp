@@ -26,7 +26,8 @@ private Q_SLOTS:
         QTest::newRow("no prefix") << u"Flight"_s << u"Flight"_s << false;
         QTest::newRow("IRI without slash") << u"http://schema.org"_s << u"http://schema.org"_s << true;
         QTest::newRow("other vocabulary") << u"http://example.org/Flight"_s << u"http://example.org/Flight"_s << false;
-        QTest::newRow("prefix only once") << u"http://schema.org/http://schema.org/X"_s << u"http://schema.org/X"_s << true;
+        QTest::newRow("prefix only once")
+            << u"http://schema.org/http://schema.org/X"_s << u"http://schema.org/X"_s << true;
     }
 
     void names()
@@ -36,7 +37,7 @@ private Q_SLOTS:
         QFETCH(bool, schemaOrg);
         QCOMPARE(JsonLd::stripSchemaOrgPrefix(name), stripped);
         QCOMPARE(JsonLd::isSchemaOrgNamespace(name), schemaOrg);
-        QCOMPARE(JsonLd::typeName(QJsonObject{{"@type"_L1, name}}), stripped);
+        QCOMPARE(JsonLd::typeName(QJsonObject { { "@type"_L1, name } }), stripped);
     }
 
     void renameProperty_data()
@@ -44,10 +45,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QByteArray>("expected");
 
-        QTest::newRow("moves") << R"({"a":1,"z":2})"_ba << R"({"b":1,"z":2})"_ba;
-        QTest::newRow("moves JSON null") << R"({"a":null})"_ba << R"({"b":null})"_ba;
-        QTest::newRow("never overwrites") << R"({"a":1,"b":2})"_ba << R"({"a":1,"b":2})"_ba;
-        QTest::newRow("missing source") << R"({"c":1})"_ba << R"({"c":1})"_ba;
+        QTest::newRow("moves") << R"({"a":1,"z":2})"_ba
+                               << R"({"b":1,"z":2})"_ba;
+        QTest::newRow("moves JSON null") << R"({"a":null})"_ba
+                                         << R"({"b":null})"_ba;
+        QTest::newRow("never overwrites") << R"({"a":1,"b":2})"_ba
+                                          << R"({"a":1,"b":2})"_ba;
+        QTest::newRow("missing source") << R"({"c":1})"_ba
+                                        << R"({"c":1})"_ba;
     }
 
     void renameProperty()
@@ -72,11 +77,11 @@ private Q_SLOTS:
         QTest::newRow("null text") << QVariant(QString()) << true;
         QTest::newRow("empty text") << QVariant(u""_s) << false;
         QTest::newRow("empty list") << QVariant(QVariantList()) << true;
-        QTest::newRow("list") << QVariant(QVariantList{1}) << false;
+        QTest::newRow("list") << QVariant(QVariantList { 1 }) << false;
         QTest::newRow("invalid date") << QVariant(QDate()) << true;
         QTest::newRow("date") << QVariant(QDate(2024, 1, 1)) << false;
         QTest::newRow("null date-time") << QVariant(QDateTime()) << true;
-        QTest::newRow("date-time") << QVariant(QDateTime({2024, 1, 1}, {})) << false;
+        QTest::newRow("date-time") << QVariant(QDateTime({ 2024, 1, 1 }, {})) << false;
         QTest::newRow("invalid URL") << QVariant(QUrl()) << true;
         QTest::newRow("URL") << QVariant(QUrl(u"https://example.org"_s)) << false;
         QTest::newRow("null variant") << QVariant() << true;

@@ -18,7 +18,12 @@ QJsonObject parseObject(const QByteArray &json)
     return doc.object();
 }
 
-enum Conversion { TrainToBus, BusToTrain, FlightToTrain };
+enum Conversion
+{
+    TrainToBus,
+    BusToTrain,
+    FlightToTrain
+};
 
 QJsonObject convert(Conversion conversion, const QJsonObject &obj)
 {
@@ -40,7 +45,7 @@ void recordingFilter(QJsonObject &obj)
     seenByFilter = obj.keys();
     obj.insert("filtered"_L1, true);
 }
-}
+} // namespace
 
 Q_DECLARE_METATYPE(Conversion)
 
@@ -59,7 +64,8 @@ private Q_SLOTS:
             << R"({"@type":"TrainReservation","reservationNumber":"X","reservationFor":{"@type":"TrainTrip","trainNumber":"ICE 1","trainName":"Sprinter","departureStation":{"@type":"TrainStation","name":"A"},"arrivalStation":{"@type":"TrainStation","name":"B"}}})"_ba
             << R"({"@type":"BusReservation","reservationNumber":"X","reservationFor":{"@type":"BusTrip","busNumber":"ICE 1","busName":"Sprinter","departureBusStop":{"@type":"BusStation","name":"A"},"arrivalBusStop":{"@type":"BusStation","name":"B"}}})"_ba;
         QTest::newRow("train to bus renames on the trip only")
-            << TrainToBus << R"({"@type":"TrainReservation","trainNumber":"1","reservationFor":{"@type":"TrainTrip","trainNumber":"2"}})"_ba
+            << TrainToBus
+            << R"({"@type":"TrainReservation","trainNumber":"1","reservationFor":{"@type":"TrainTrip","trainNumber":"2"}})"_ba
             << R"({"@type":"BusReservation","trainNumber":"1","reservationFor":{"@type":"BusTrip","busNumber":"2"}})"_ba;
         QTest::newRow("bus to train")
             << BusToTrain
@@ -77,10 +83,12 @@ private Q_SLOTS:
             << R"({"@type":"FlightReservation","reservationFor":{"@type":"Flight","airline":{"@type":"Airline","identifier":"uic:1080","iataCode":"2A"},"departureAirport":{"@type":"Airport","identifier":"ibnr:8011160"},"arrivalAirport":{"@type":"Airport","iataCode":"MUC"}}})"_ba
             << R"({"@type":"TrainReservation","reservationFor":{"@type":"TrainTrip","provider":{"@type":"Organization","identifier":"uic:1080","iataCode":"2A"},"departureStation":{"@type":"TrainStation","identifier":"ibnr:8011160"},"arrivalStation":{"@type":"TrainStation","identifier":"iata:MUC"}}})"_ba;
         QTest::newRow("flight to train of a train reservation adds no prefix")
-            << FlightToTrain << R"({"@type":"TrainReservation","reservationFor":{"@type":"TrainTrip","departureStation":{"@type":"TrainStation","identifier":"uic:8000105"}}})"_ba
+            << FlightToTrain
+            << R"({"@type":"TrainReservation","reservationFor":{"@type":"TrainTrip","departureStation":{"@type":"TrainStation","identifier":"uic:8000105"}}})"_ba
             << R"({"@type":"TrainReservation","reservationFor":{"@type":"TrainTrip","departureStation":{"@type":"TrainStation","identifier":"uic:8000105"}}})"_ba;
         QTest::newRow("flight to train with empty code")
-            << FlightToTrain << R"({"@type":"FlightReservation","reservationFor":{"@type":"Flight","departureAirport":{"@type":"Airport","iataCode":""}}})"_ba
+            << FlightToTrain
+            << R"({"@type":"FlightReservation","reservationFor":{"@type":"Flight","departureAirport":{"@type":"Airport","iataCode":""}}})"_ba
             << R"({"@type":"TrainReservation","reservationFor":{"@type":"TrainTrip","departureStation":{"@type":"TrainStation","identifier":""}}})"_ba;
         QTest::newRow("flight to train without trip")
             << FlightToTrain << R"({"@type":"FlightReservation","reservationNumber":"X"})"_ba
@@ -89,7 +97,8 @@ private Q_SLOTS:
             << FlightToTrain << R"({"@type":"FlightReservation","reservationFor":null})"_ba
             << R"({"@type":"TrainReservation","reservationFor":{}})"_ba;
         QTest::newRow("flight to train keeps several trips")
-            << FlightToTrain << R"({"@type":"FlightReservation","reservationFor":[{"@type":"Flight"},{"@type":"Flight"}]})"_ba
+            << FlightToTrain
+            << R"({"@type":"FlightReservation","reservationFor":[{"@type":"Flight"},{"@type":"Flight"}]})"_ba
             << R"({"@type":"TrainReservation","reservationFor":[{"@type":"TrainTrip"},{"@type":"TrainTrip"}]})"_ba;
         QTest::newRow("prefixed unmapped type keeps its text, renames by plain name")
             << TrainToBus << R"({"@type":"http://schema.org/BusTrip","trainNumber":"1"})"_ba
@@ -112,18 +121,22 @@ private Q_SLOTS:
 
     void filterOrder()
     {
-        static constexpr JsonLdFilterEngine::TypeMapping types[] = {{"Child", "Kid"}};
-        static constexpr JsonLdFilterEngine::PropertyMapping properties[] = {{"Kid", "a", "b"}, {"Parent", "kid", "child"}};
-        static constexpr JsonLdFilterEngine::TypeFilter filters[] = {{"Kid", recordingFilter}};
+        static constexpr JsonLdFilterEngine::TypeMapping types[] = { { "Child", "Kid" } };
+        static constexpr JsonLdFilterEngine::PropertyMapping properties[]
+            = { { "Kid", "a", "b" }, { "Parent", "kid", "child" } };
+        static constexpr JsonLdFilterEngine::TypeFilter filters[] = { { "Kid", recordingFilter } };
         JsonLdFilterEngine engine;
         engine.setTypeMappings(types, std::size(types));
         engine.setPropertyMappings(properties, std::size(properties));
         engine.setTypeFilters(filters, std::size(filters));
 
-        auto obj = parseObject(R"({"@type":"Parent","kid":{"@type":"Child","a":1},"list":[{"@type":"Child"},[{"@type":"Child"}],3]})"_ba);
+        auto obj = parseObject(
+            R"({"@type":"Parent","kid":{"@type":"Child","a":1},"list":[{"@type":"Child"},[{"@type":"Child"}],3]})"_ba);
         engine.filterRecursive(obj);
         // The child was mapped and renamed before its filter ran and before the parent's rename.
-        QCOMPARE(obj, parseObject(R"({"@type":"Parent","child":{"@type":"Kid","b":1,"filtered":true},"list":[{"@type":"Kid","filtered":true},[{"@type":"Kid","filtered":true}],3]})"_ba));
+        QCOMPARE(obj,
+            parseObject(
+                R"({"@type":"Parent","child":{"@type":"Kid","b":1,"filtered":true},"list":[{"@type":"Kid","filtered":true},[{"@type":"Kid","filtered":true}],3]})"_ba));
         QVERIFY(seenByFilter.contains(u"@type"_s));
 
         JsonLdFilterEngine empty;

@@ -87,13 +87,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("words");
 
-        QTest::newRow("white space and punctuation") << u"Paris-Charles de Gaulle, T2"_s
-                                                     << QStringList{u"Paris"_s, u"Charles"_s, u"Gaulle"_s};
-        QTest::newRow("digits split") << u"Terminal2Berlin"_s << QStringList{u"Terminal"_s, u"Berlin"_s};
-        QTest::newRow("no-break space") << u"Frankfurt\u00A0Main"_s << QStringList{u"Frankfurt"_s, u"Main"_s};
-        QTest::newRow("short runs only") << u"T2 A"_s << QStringList{};
-        QTest::newRow("empty") << QString() << QStringList{};
-        QTest::newRow("trailing word") << u"to MUC"_s << QStringList{u"MUC"_s};
+        QTest::newRow("white space and punctuation")
+            << u"Paris-Charles de Gaulle, T2"_s << QStringList { u"Paris"_s, u"Charles"_s, u"Gaulle"_s };
+        QTest::newRow("digits split") << u"Terminal2Berlin"_s << QStringList { u"Terminal"_s, u"Berlin"_s };
+        QTest::newRow("no-break space") << u"Frankfurt\u00A0Main"_s << QStringList { u"Frankfurt"_s, u"Main"_s };
+        QTest::newRow("short runs only") << u"T2 A"_s << QStringList {};
+        QTest::newRow("empty") << QString() << QStringList {};
+        QTest::newRow("trailing word") << u"to MUC"_s << QStringList { u"MUC"_s };
     }
     void testTokenizer()
     {
@@ -110,26 +110,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("result");
 
-        QTest::newRow("unique word") << u"London Heathrow"_s << QStringList{u"LHR"_s};
-        QTest::newRow("unique word beats shared words") << u"Heathrow Paris"_s << QStringList{u"LHR"_s};
-        QTest::newRow("unique word of CDG") << u"Paris Charles de Gaulle"_s << QStringList{u"CDG"_s};
-        QTest::newRow("shared word") << u"Brussels"_s << QStringList{u"BRU"_s, u"CRL"_s};
-        QTest::newRow("explicit code in the name result") << u"Brussels BRU"_s << QStringList{u"BRU"_s};
-        QTest::newRow("explicit code outside the result") << u"Brussels CDG"_s << QStringList{u"BRU"_s, u"CRL"_s};
-        QTest::newRow("explicit code alone") << u"JFK"_s << QStringList{};
-        QTest::newRow("explicit code after city") << u"New York JFK"_s << QStringList{u"JFK"_s};
-        QTest::newRow("international passed over when disjoint") << u"Brussels Intl"_s << QStringList{u"BRU"_s, u"CRL"_s};
-        QTest::newRow("international first starts the set") << u"Intl Brussels"_s << QStringList{};
-        QTest::newRow("umlaut spelt out") << u"Muenchen"_s << QStringList{u"MUC"_s};
-        QTest::newRow("diacritics") << u"München Flughafen"_s << QStringList{u"MUC"_s};
-        QTest::newRow("case folding") << u"HEATHROW"_s << QStringList{u"LHR"_s};
-        QTest::newRow("words before terminal narrow the result") << u"Paris Orly Terminal 2 Heathrow"_s << QStringList{u"ORY"_s};
-        QTest::newRow("terminal pass not adopted when not narrower") << u"Paris Terminal 2 Orly"_s << QStringList{u"ORY"_s};
-        QTest::newRow("explicit code picks from city") << u"Paris ORY"_s << QStringList{u"ORY"_s};
-        QTest::newRow("explicit code picks from municipality") << u"Paris CDG"_s << QStringList{u"CDG"_s};
-        QTest::newRow("short runs only") << u"T2 A"_s << QStringList{};
-        QTest::newRow("nothing known") << u"Xyzzyplugh"_s << QStringList{};
-        QTest::newRow("two explicit codes") << u"Brussels BRU CRL"_s << QStringList{u"BRU"_s, u"CRL"_s};
+        QTest::newRow("unique word") << u"London Heathrow"_s << QStringList { u"LHR"_s };
+        QTest::newRow("unique word beats shared words") << u"Heathrow Paris"_s << QStringList { u"LHR"_s };
+        QTest::newRow("unique word of CDG") << u"Paris Charles de Gaulle"_s << QStringList { u"CDG"_s };
+        QTest::newRow("shared word") << u"Brussels"_s << QStringList { u"BRU"_s, u"CRL"_s };
+        QTest::newRow("explicit code in the name result") << u"Brussels BRU"_s << QStringList { u"BRU"_s };
+        QTest::newRow("explicit code outside the result") << u"Brussels CDG"_s << QStringList { u"BRU"_s, u"CRL"_s };
+        QTest::newRow("explicit code alone") << u"JFK"_s << QStringList {};
+        QTest::newRow("explicit code after city") << u"New York JFK"_s << QStringList { u"JFK"_s };
+        QTest::newRow("international passed over when disjoint")
+            << u"Brussels Intl"_s << QStringList { u"BRU"_s, u"CRL"_s };
+        QTest::newRow("international first starts the set") << u"Intl Brussels"_s << QStringList {};
+        QTest::newRow("umlaut spelt out") << u"Muenchen"_s << QStringList { u"MUC"_s };
+        QTest::newRow("diacritics") << u"München Flughafen"_s << QStringList { u"MUC"_s };
+        QTest::newRow("case folding") << u"HEATHROW"_s << QStringList { u"LHR"_s };
+        QTest::newRow("words before terminal narrow the result")
+            << u"Paris Orly Terminal 2 Heathrow"_s << QStringList { u"ORY"_s };
+        QTest::newRow("terminal pass not adopted when not narrower")
+            << u"Paris Terminal 2 Orly"_s << QStringList { u"ORY"_s };
+        QTest::newRow("explicit code picks from city") << u"Paris ORY"_s << QStringList { u"ORY"_s };
+        QTest::newRow("explicit code picks from municipality") << u"Paris CDG"_s << QStringList { u"CDG"_s };
+        QTest::newRow("short runs only") << u"T2 A"_s << QStringList {};
+        QTest::newRow("nothing known") << u"Xyzzyplugh"_s << QStringList {};
+        QTest::newRow("two explicit codes") << u"Brussels BRU CRL"_s << QStringList { u"BRU"_s, u"CRL"_s };
     }
     void testNameSearch()
     {
@@ -162,7 +165,8 @@ private Q_SLOTS:
                     continue;
                 }
                 const auto result = codes(iataCodesFromName(QString(other + u' ' + code.toString())));
-                QVERIFY2(result.size() == 2, qPrintable(other + u' ' + code.toString() + u" -> "_s + result.join(u',')));
+                QVERIFY2(
+                    result.size() == 2, qPrintable(other + u' ' + code.toString() + u" -> "_s + result.join(u',')));
                 QVERIFY(result.contains(code.toString()));
                 QVERIFY(result.contains(owner.toString()));
                 return;
@@ -174,8 +178,8 @@ private Q_SLOTS:
     void testPass()
     {
         std::vector<IataCode> result;
-        Internal::iataCodesFromWords({u"heathrow"_s, u"gaulle"_s}, result);
-        QCOMPARE(codes(result), (QStringList{u"CDG"_s, u"LHR"_s}));
+        Internal::iataCodesFromWords({ u"heathrow"_s, u"gaulle"_s }, result);
+        QCOMPARE(codes(result), (QStringList { u"CDG"_s, u"LHR"_s }));
         QCOMPARE(Internal::iataCodeForUniqueName(u"heathrow"), IataCode("LHR"));
         QVERIFY(!Internal::iataCodeForUniqueName(u"heathro").isValid());
         QVERIFY(!Internal::iataCodeForUniqueName(u"heathrowx").isValid());
@@ -190,14 +194,14 @@ private Q_SLOTS:
     {
         QSet<QChar> produced;
         for (char32_t c = 0; c <= 0xFFFF; ++c) {
-            const QChar ch{char16_t(c)};
+            const QChar ch { char16_t(c) };
             for (const QChar out : StringUtil::simplifyForMatching(QStringView(&ch, 1))) {
                 produced.insert(out);
             }
         }
         const auto checkWord = [&produced](QByteArrayView bytes) {
             const auto word = QString::fromUtf8(bytes);
-            QCOMPARE(Internal::WordTokenizer(word).toStringList(), QStringList{word});
+            QCOMPARE(Internal::WordTokenizer(word).toStringList(), QStringList { word });
             const auto again = StringUtil::simplifyForMatching(word);
             if (again == word) {
                 return;

@@ -81,10 +81,7 @@ private Q_SLOTS:
         QCOMPARE(countryIdForUicCode(uint16_t(code)).toString(), country);
     }
 
-    void testUicCountryTableComplete()
-    {
-        QCOMPARE(Internal::uicCountryTableSize, std::size_t(66));
-    }
+    void testUicCountryTableComplete() { QCOMPARE(Internal::uicCountryTableSize, std::size_t(66)); }
 
     void testPlugs_data()
     {
@@ -97,15 +94,17 @@ private Q_SLOTS:
                                     << PowerPlugTypes(TypeC | TypeF) << PowerPlugTypes(TypeG);
         QTest::newRow("C|F into E") << PowerPlugTypes(TypeC | TypeF) << PowerPlugTypes(TypeE) << PowerPlugTypes()
                                     << PowerPlugTypes();
-        QTest::newRow("A into B") << PowerPlugTypes(TypeA) << PowerPlugTypes(TypeB) << PowerPlugTypes() << PowerPlugTypes();
+        QTest::newRow("A into B") << PowerPlugTypes(TypeA) << PowerPlugTypes(TypeB) << PowerPlugTypes()
+                                  << PowerPlugTypes();
         QTest::newRow("B into A") << PowerPlugTypes(TypeB) << PowerPlugTypes(TypeA) << PowerPlugTypes(TypeB)
                                   << PowerPlugTypes(TypeA);
         QTest::newRow("F into E|F|G, K missing") << PowerPlugTypes(TypeF) << PowerPlugTypes(TypeE | TypeF | TypeG)
                                                  << PowerPlugTypes() << PowerPlugTypes(TypeG);
-        QTest::newRow("F into E|F|K|G, all of F's sockets") << PowerPlugTypes(TypeF) << PowerPlugTypes(TypeE | TypeF | TypeK | TypeG)
-                                                            << PowerPlugTypes() << PowerPlugTypes();
-        QTest::newRow("a socket that is a given plug is not reported") << PowerPlugTypes(TypeF | TypeG) << PowerPlugTypes(TypeE | TypeG)
-                                                                       << PowerPlugTypes() << PowerPlugTypes();
+        QTest::newRow("F into E|F|K|G, all of F's sockets")
+            << PowerPlugTypes(TypeF) << PowerPlugTypes(TypeE | TypeF | TypeK | TypeG) << PowerPlugTypes()
+            << PowerPlugTypes();
+        QTest::newRow("a socket that is a given plug is not reported")
+            << PowerPlugTypes(TypeF | TypeG) << PowerPlugTypes(TypeE | TypeG) << PowerPlugTypes() << PowerPlugTypes();
         QTest::newRow("DE plugs in GB") << PowerPlugTypes(TypeC | TypeF) << countryForId(CountryId("GB")).powerPlugTypes
                                         << PowerPlugTypes(TypeC | TypeF) << PowerPlugTypes(TypeG);
         QTest::newRow("nothing given") << PowerPlugTypes() << PowerPlugTypes() << PowerPlugTypes() << PowerPlugTypes();
@@ -127,40 +126,49 @@ private Q_SLOTS:
         QTest::addColumn<float>("lat");
         QTest::addColumn<float>("lon");
 
-        QTest::newRow("IBNR Frankfurt (Main) Hbf") << StationLookup([] { return stationForIbnr(IBNR(u"8000105"_s)); })
-                                                   << u"DE"_s << 50.107f << 8.663f;
-        QTest::newRow("IBNR with check digit") << StationLookup([] { return stationForIbnr(IBNR(u"80001055"_s)); })
-                                               << u"DE"_s << 50.107f << 8.663f;
-        QTest::newRow("UIC Frankfurt (Main) Hbf") << StationLookup([] { return stationForUic(UICStation(u"8000105"_s)); })
-                                                  << u"DE"_s << 50.107f << 8.663f;
-        QTest::newRow("international UIC of Frankfurt (Main) Hbf") << StationLookup([] { return stationForUic(UICStation(u"8011068"_s)); })
-                                                                   << u"DE"_s << 50.107f << 8.663f;
+        QTest::newRow("IBNR Frankfurt (Main) Hbf")
+            << StationLookup([] { return stationForIbnr(IBNR(u"8000105"_s)); }) << u"DE"_s << 50.107f << 8.663f;
+        QTest::newRow("IBNR with check digit")
+            << StationLookup([] { return stationForIbnr(IBNR(u"80001055"_s)); }) << u"DE"_s << 50.107f << 8.663f;
+        QTest::newRow("UIC Frankfurt (Main) Hbf")
+            << StationLookup([] { return stationForUic(UICStation(u"8000105"_s)); }) << u"DE"_s << 50.107f << 8.663f;
+        QTest::newRow("international UIC of Frankfurt (Main) Hbf")
+            << StationLookup([] { return stationForUic(UICStation(u"8011068"_s)); }) << u"DE"_s << 50.107f << 8.663f;
         QTest::newRow("UIC Paris Nord") << StationLookup([] { return stationForUic(UICStation(u"8727100"_s)); })
                                         << u"FR"_s << 48.880f << 2.355f;
-        QTest::newRow("IBNR of a foreign station, Paris Nord") << StationLookup([] { return stationForIbnr(IBNR(u"8700014"_s)); })
-                                                               << u"FR"_s << 48.880f << 2.355f;
-        QTest::newRow("SNCF Paris Nord") << StationLookup([] { return stationForSncfStationId(SncfStationId(u"FRPNO"_s)); })
-                                         << u"FR"_s << 48.880f << 2.355f;
-        QTest::newRow("Benerail Bruxelles-Midi") << StationLookup([] { return stationForBenerailId(BenerailStationId(u"BEBMI"_s)); })
-                                                 << u"BE"_s << 50.835f << 4.336f;
+        QTest::newRow("IBNR of a foreign station, Paris Nord")
+            << StationLookup([] { return stationForIbnr(IBNR(u"8700014"_s)); }) << u"FR"_s << 48.880f << 2.355f;
+        QTest::newRow("SNCF Paris Nord") << StationLookup([] {
+            return stationForSncfStationId(SncfStationId(u"FRPNO"_s));
+        }) << u"FR"_s << 48.880f << 2.355f;
+        QTest::newRow("Benerail Bruxelles-Midi")
+            << StationLookup([] { return stationForBenerailId(BenerailStationId(u"BEBMI"_s)); }) << u"BE"_s << 50.835f
+            << 4.336f;
         QTest::newRow("VR Helsinki") << StationLookup([] { return stationForVRStationCode(VRStationCode(u"HKI"_s)); })
                                      << u"FI"_s << 60.172f << 24.941f;
-        QTest::newRow("VR code with umlaut") << StationLookup([] { return stationForVRStationCode(VRStationCode(u"ÄHT"_s)); })
-                                             << u"FI"_s << 62.554f << 24.064f;
-        QTest::newRow("UK London Kings Cross") << StationLookup([] { return stationForUkRailwayStationCode(UkRailwayStationCode(u"KGX"_s)); })
-                                               << u"GB"_s << 51.531f << -0.123f;
-        QTest::newRow("IATA Cologne") << StationLookup([] { return stationForIataCode(IataCode(u"QKL"_s)); })
-                                      << u"DE"_s << 50.943f << 6.958f;
-        QTest::newRow("Amtrak New York Penn") << StationLookup([] { return stationForAmtrakStationCode(AmtrakStationCode(u"NYP"_s)); })
-                                              << u"US"_s << 40.750f << -73.995f;
-        QTest::newRow("VIA Toronto Union") << StationLookup([] { return stationForViaRailStationCode(ViaRailStationCode(u"TRTO"_s)); })
-                                           << u"CA"_s << 43.645f << -79.380f;
-        QTest::newRow("Indian Railways New Delhi") << StationLookup([] { return stationForIndianRailwaysStationCode(u"NDLS"_s); })
-                                                   << u"IN"_s << 28.642f << 77.220f;
-        QTest::newRow("Indian Railways shortest code") << StationLookup([] { return stationForIndianRailwaysStationCode(u"AA"_s); })
-                                                       << u"IN"_s << 27.172f << 80.861f;
-        QTest::newRow("Hungarian Budapest-Keleti") << StationLookup([] { return stationForHungarianStationCode(HungarianStationCode(5510017)); })
-                                                   << u"HU"_s << 47.500f << 19.085f;
+        QTest::newRow("VR code with umlaut")
+            << StationLookup([] { return stationForVRStationCode(VRStationCode(u"ÄHT"_s)); }) << u"FI"_s << 62.554f
+            << 24.064f;
+        QTest::newRow("UK London Kings Cross")
+            << StationLookup([] { return stationForUkRailwayStationCode(UkRailwayStationCode(u"KGX"_s)); }) << u"GB"_s
+            << 51.531f << -0.123f;
+        QTest::newRow("IATA Cologne") << StationLookup([] { return stationForIataCode(IataCode(u"QKL"_s)); }) << u"DE"_s
+                                      << 50.943f << 6.958f;
+        QTest::newRow("Amtrak New York Penn")
+            << StationLookup([] { return stationForAmtrakStationCode(AmtrakStationCode(u"NYP"_s)); }) << u"US"_s
+            << 40.750f << -73.995f;
+        QTest::newRow("VIA Toronto Union")
+            << StationLookup([] { return stationForViaRailStationCode(ViaRailStationCode(u"TRTO"_s)); }) << u"CA"_s
+            << 43.645f << -79.380f;
+        QTest::newRow("Indian Railways New Delhi")
+            << StationLookup([] { return stationForIndianRailwaysStationCode(u"NDLS"_s); }) << u"IN"_s << 28.642f
+            << 77.220f;
+        QTest::newRow("Indian Railways shortest code")
+            << StationLookup([] { return stationForIndianRailwaysStationCode(u"AA"_s); }) << u"IN"_s << 27.172f
+            << 80.861f;
+        QTest::newRow("Hungarian Budapest-Keleti")
+            << StationLookup([] { return stationForHungarianStationCode(HungarianStationCode(5510017)); }) << u"HU"_s
+            << 47.500f << 19.085f;
     }
     void testStation()
     {
@@ -188,19 +196,26 @@ private Q_SLOTS:
                     return stationForIbnr(IBNR(key));
                 }
             }
-            return Station{Coordinate(0.0f, 0.0f), CountryId("DE"), 0};
+            return Station { Coordinate(0.0f, 0.0f), CountryId("DE"), 0 };
         });
-        QTest::newRow("IBNR beyond the last record") << StationLookup([] { return stationForIbnr(IBNR(u"9999999"_s)); });
+        QTest::newRow("IBNR beyond the last record")
+            << StationLookup([] { return stationForIbnr(IBNR(u"9999999"_s)); });
         QTest::newRow("IBNR too wide") << StationLookup([] { return stationForIbnr(IBNR(u"800010555"_s)); });
         QTest::newRow("UIC of a non-number") << StationLookup([] { return stationForUic(UICStation(u"Frankfurt"_s)); });
-        QTest::newRow("SNCF malformed") << StationLookup([] { return stationForSncfStationId(SncfStationId(u"frpno"_s)); });
+        QTest::newRow("SNCF malformed") << StationLookup(
+            [] { return stationForSncfStationId(SncfStationId(u"frpno"_s)); });
         QTest::newRow("VR unknown") << StationLookup([] { return stationForVRStationCode(VRStationCode(u"QQQ"_s)); });
-        QTest::newRow("UK unknown") << StationLookup([] { return stationForUkRailwayStationCode(UkRailwayStationCode(u"QQQ"_s)); });
-        QTest::newRow("IATA of an airport only") << StationLookup([] { return stationForIataCode(IataCode(u"LHR"_s)); });
-        QTest::newRow("Indian in lower case") << StationLookup([] { return stationForIndianRailwaysStationCode(u"ndls"_s); });
-        QTest::newRow("Indian code extended") << StationLookup([] { return stationForIndianRailwaysStationCode(u"NDLSX"_s); });
+        QTest::newRow("UK unknown") << StationLookup(
+            [] { return stationForUkRailwayStationCode(UkRailwayStationCode(u"QQQ"_s)); });
+        QTest::newRow("IATA of an airport only")
+            << StationLookup([] { return stationForIataCode(IataCode(u"LHR"_s)); });
+        QTest::newRow("Indian in lower case")
+            << StationLookup([] { return stationForIndianRailwaysStationCode(u"ndls"_s); });
+        QTest::newRow("Indian code extended")
+            << StationLookup([] { return stationForIndianRailwaysStationCode(u"NDLSX"_s); });
         QTest::newRow("Indian empty") << StationLookup([] { return stationForIndianRailwaysStationCode(QString()); });
-        QTest::newRow("Hungarian 0") << StationLookup([] { return stationForHungarianStationCode(HungarianStationCode(0)); });
+        QTest::newRow("Hungarian 0") << StationLookup(
+            [] { return stationForHungarianStationCode(HungarianStationCode(0)); });
     }
     void testUnknownStation()
     {
@@ -223,21 +238,21 @@ private Q_SLOTS:
     void testMergedStation()
     {
         const auto rowOf = [](const Internal::StationIndex24 *index, std::size_t size, uint32_t key) {
-            const auto r = Internal::findRecord(index, index + size, key, [](const Internal::StationIndex24 &r) {
-                return r.key.value();
-            });
+            const auto r = Internal::findRecord(
+                index, index + size, key, [](const Internal::StationIndex24 &r) { return r.key.value(); });
             return r ? int(r->row.value()) : -1;
         };
         const auto row = rowOf(Internal::uicIndex, Internal::uicIndexSize, 8727100);
         QVERIFY(row >= 0);
         QCOMPARE(rowOf(Internal::ibnrIndex, Internal::ibnrIndexSize, 8700014), row);
         QCOMPARE(rowOf(Internal::sncfIndex, Internal::sncfIndexSize, SncfStationId(u"FRPNO"_s).value()), row);
-        QCOMPARE(rowOf(Internal::benerailIndex, Internal::benerailIndexSize, BenerailStationId(u"FRPNO"_s).value()), row);
+        QCOMPARE(
+            rowOf(Internal::benerailIndex, Internal::benerailIndexSize, BenerailStationId(u"FRPNO"_s).value()), row);
 
         const auto frankfurt = rowOf(Internal::ibnrIndex, Internal::ibnrIndexSize, 8000105);
         QCOMPARE(rowOf(Internal::uicIndex, Internal::uicIndexSize, 8000105), frankfurt);
         QCOMPARE(rowOf(Internal::vrIndex, Internal::vrIndexSize, VRStationCode(u"HKI"_s).value()),
-                 rowOf(Internal::uicIndex, Internal::uicIndexSize, 1000001));
+            rowOf(Internal::uicIndex, Internal::uicIndexSize, 1000001));
     }
 
     void testIndexesSortedAndInRange()

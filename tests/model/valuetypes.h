@@ -52,8 +52,9 @@
 #define TAVIMO_FOR_EACH_VALUE_TYPE(F)                                                                                  \
     F(Action)                                                                                                          \
     F(Airline)                                                                                                         \
-    F(Airport) F(BoatReservation) F(BoatTerminal) F(BoatTrip) F(Brand) F(BusReservation) F(BusStation) F(BusTrip)      \
-        F(CancelAction) F(CheckInAction) F(CreativeWork) F(DigitalDocument) F(DownloadAction) F(EmailMessage) F(Event) \
+    F(Airport)                                                                                                         \
+    F(BoatReservation) F(BoatTerminal) F(BoatTrip) F(Brand) F(BusReservation) F(BusStation) F(BusTrip) F(CancelAction) \
+        F(CheckInAction) F(CreativeWork) F(DigitalDocument) F(DownloadAction) F(EmailMessage) F(Event)                 \
             F(EventReservation) F(Flight) F(FlightReservation) F(FoodEstablishment) F(FoodEstablishmentReservation)    \
                 F(GeoCoordinates) F(JoinAction) F(LocalBusiness) F(LodgingBusiness) F(LodgingReservation)              \
                     F(Organization) F(Person) F(Place) F(PostalAddress) F(ProgramMembership) F(RentalCar)              \

@@ -24,39 +24,47 @@ private Q_SLOTS:
         const auto f = &E::fieldElement;
         const auto sep = E::separatorElement();
         QTest::newRow("DE") << u"DE"_s << AddressFormatScriptPreference::Local
-                            << QList<E>{f(AddressFormatField::Name), sep, f(AddressFormatField::Organization), sep,
-                                        f(AddressFormatField::StreetAddress), sep, f(AddressFormatField::PostalCode),
-                                        E::literalElement(u" "_s), f(AddressFormatField::Locality)};
+                            << QList<E> { f(AddressFormatField::Name), sep, f(AddressFormatField::Organization), sep,
+                                   f(AddressFormatField::StreetAddress), sep, f(AddressFormatField::PostalCode),
+                                   E::literalElement(u" "_s), f(AddressFormatField::Locality) };
         QTest::newRow("lower-case code") << u"de"_s << AddressFormatScriptPreference::Local
-                                         << QList<E>{f(AddressFormatField::Name), sep, f(AddressFormatField::Organization), sep,
-                                                     f(AddressFormatField::StreetAddress), sep, f(AddressFormatField::PostalCode),
-                                                     E::literalElement(u" "_s), f(AddressFormatField::Locality)};
-        QTest::newRow("US, literal between fields") << u"US"_s << AddressFormatScriptPreference::Local
-                                                    << QList<E>{f(AddressFormatField::Name), sep, f(AddressFormatField::Organization), sep,
-                                                                f(AddressFormatField::StreetAddress), sep, f(AddressFormatField::Locality),
-                                                                E::literalElement(u", "_s), f(AddressFormatField::Region),
-                                                                E::literalElement(u" "_s), f(AddressFormatField::PostalCode)};
-        QTest::newRow("JP local, non-ASCII literal") << u"JP"_s << AddressFormatScriptPreference::Local
-                                                     << QList<E>{E::literalElement(u"〒"_s), f(AddressFormatField::PostalCode), sep,
-                                                                 f(AddressFormatField::Region), sep, f(AddressFormatField::StreetAddress), sep,
-                                                                 f(AddressFormatField::Organization), sep, f(AddressFormatField::Name)};
+                                         << QList<E> { f(AddressFormatField::Name), sep,
+                                                f(AddressFormatField::Organization), sep,
+                                                f(AddressFormatField::StreetAddress), sep,
+                                                f(AddressFormatField::PostalCode), E::literalElement(u" "_s),
+                                                f(AddressFormatField::Locality) };
+        QTest::newRow("US, literal between fields")
+            << u"US"_s << AddressFormatScriptPreference::Local
+            << QList<E> { f(AddressFormatField::Name), sep, f(AddressFormatField::Organization), sep,
+                   f(AddressFormatField::StreetAddress), sep, f(AddressFormatField::Locality),
+                   E::literalElement(u", "_s), f(AddressFormatField::Region), E::literalElement(u" "_s),
+                   f(AddressFormatField::PostalCode) };
+        QTest::newRow("JP local, non-ASCII literal")
+            << u"JP"_s << AddressFormatScriptPreference::Local
+            << QList<E> { E::literalElement(u"〒"_s), f(AddressFormatField::PostalCode), sep,
+                   f(AddressFormatField::Region), sep, f(AddressFormatField::StreetAddress), sep,
+                   f(AddressFormatField::Organization), sep, f(AddressFormatField::Name) };
         QTest::newRow("JP Latin") << u"JP"_s << AddressFormatScriptPreference::Latin
-                                  << QList<E>{f(AddressFormatField::Name), sep, f(AddressFormatField::Organization), sep,
-                                              f(AddressFormatField::StreetAddress), E::literalElement(u", "_s),
-                                              f(AddressFormatField::Region), sep, f(AddressFormatField::PostalCode)};
-        QTest::newRow("unknown country: default layout") << u"QQ"_s << AddressFormatScriptPreference::Local
-                                                         << QList<E>{f(AddressFormatField::Name), sep, f(AddressFormatField::Organization), sep,
-                                                                     f(AddressFormatField::StreetAddress), sep, f(AddressFormatField::Locality)};
-        QTest::newRow("malformed code: default layout") << u"D"_s << AddressFormatScriptPreference::Local
-                                                        << QList<E>{f(AddressFormatField::Name), sep, f(AddressFormatField::Organization), sep,
-                                                                    f(AddressFormatField::StreetAddress), sep, f(AddressFormatField::Locality)};
+                                  << QList<E> { f(AddressFormatField::Name), sep, f(AddressFormatField::Organization),
+                                         sep, f(AddressFormatField::StreetAddress), E::literalElement(u", "_s),
+                                         f(AddressFormatField::Region), sep, f(AddressFormatField::PostalCode) };
+        QTest::newRow("unknown country: default layout")
+            << u"QQ"_s << AddressFormatScriptPreference::Local
+            << QList<E> { f(AddressFormatField::Name), sep, f(AddressFormatField::Organization), sep,
+                   f(AddressFormatField::StreetAddress), sep, f(AddressFormatField::Locality) };
+        QTest::newRow("malformed code: default layout")
+            << u"D"_s << AddressFormatScriptPreference::Local
+            << QList<E> { f(AddressFormatField::Name), sep, f(AddressFormatField::Organization), sep,
+                   f(AddressFormatField::StreetAddress), sep, f(AddressFormatField::Locality) };
     }
     void testElements()
     {
         QFETCH(QString, country);
         QFETCH(AddressFormatScriptPreference, script);
         QFETCH(QList<AddressFormatElement>, elements);
-        QCOMPARE(AddressFormatRepository::formatForCountry(country, script, AddressFormatPreference::Generic).elements(), elements);
+        QCOMPARE(
+            AddressFormatRepository::formatForCountry(country, script, AddressFormatPreference::Generic).elements(),
+            elements);
     }
 
     void testPostalCodePattern_data()
@@ -77,8 +85,8 @@ private Q_SLOTS:
         QFETCH(QString, country);
         QFETCH(QString, pattern);
         QFETCH(QString, postalCode);
-        const auto re = AddressFormatRepository::formatForCountry(country, AddressFormatScriptPreference::Local,
-                                                                  AddressFormatPreference::Generic)
+        const auto re = AddressFormatRepository::formatForCountry(
+            country, AddressFormatScriptPreference::Local, AddressFormatPreference::Generic)
                             .postalCodeRegularExpression();
         if (!pattern.isEmpty()) {
             QCOMPARE(re, pattern);
@@ -101,10 +109,10 @@ private Q_SLOTS:
         int patterns = 0;
         for (char a = 'A'; a <= 'Z'; ++a) {
             for (char b = 'A'; b <= 'Z'; ++b) {
-                const auto re = AddressFormatRepository::formatForCountry(QString(QChar::fromLatin1(a)) + QChar::fromLatin1(b),
-                                                                          AddressFormatScriptPreference::Local,
-                                                                          AddressFormatPreference::Generic)
-                                    .postalCodeRegularExpression();
+                const auto re
+                    = AddressFormatRepository::formatForCountry(QString(QChar::fromLatin1(a)) + QChar::fromLatin1(b),
+                        AddressFormatScriptPreference::Local, AddressFormatPreference::Generic)
+                          .postalCodeRegularExpression();
                 if (re.isEmpty()) {
                     continue;
                 }

@@ -22,7 +22,8 @@ private Q_SLOTS:
         QTest::newRow("highest code point") << u"&#x10FFFF;"_qs << u"\U0010FFFF"_qs;
         QTest::newRow("beyond U+10FFFF stays") << u"&#x110000;"_qs << u"&#x110000;"_qs;
         QTest::newRow("decimal beyond U+10FFFF stays") << u"&#1114112;"_qs << u"&#1114112;"_qs;
-        QTest::newRow("digits overflowing 32 bits stay") << u"&#99999999999999999999;"_qs << u"&#99999999999999999999;"_qs;
+        QTest::newRow("digits overflowing 32 bits stay")
+            << u"&#99999999999999999999;"_qs << u"&#99999999999999999999;"_qs;
         QTest::newRow("high surrogate stays") << u"&#xD800;"_qs << u"&#xD800;"_qs;
         QTest::newRow("low surrogate stays") << u"&#57343;"_qs << u"&#57343;"_qs;
         QTest::newRow("zero stays") << u"&#0;"_qs << u"&#0;"_qs;
@@ -31,7 +32,8 @@ private Q_SLOTS:
         QTest::newRow("unknown name stays") << u"&bogus; &amp;"_qs << u"&bogus; &"_qs;
         QTest::newRow("named without semicolon stays") << u"AT&T &amp text"_qs << u"AT&T &amp text"_qs;
         QTest::newRow("numeric without semicolon stays") << u"&#65 &#x41"_qs << u"&#65 &#x41"_qs;
-        QTest::newRow("overlong name stays") << u"&aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa;"_qs << u"&aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa;"_qs;
+        QTest::newRow("overlong name stays")
+            << u"&aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa;"_qs << u"&aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa;"_qs;
         QTest::newRow("lone and trailing ampersands") << u"& && &"_qs << u"& && &"_qs;
         QTest::newRow("ampersand right before a reference") << u"&&amp;"_qs << u"&&"_qs;
         QTest::newRow("result is not resolved again") << u"&amp;lt;"_qs << u"&lt;"_qs;

@@ -135,7 +135,8 @@ private Q_SLOTS:
         QTest::newRow("Lyon") << 45.76f << 4.84f << QByteArray("Europe/Paris") << u"FR"_s;
         QTest::newRow("Denver") << 39.74f << -104.99f << QByteArray("America/Denver") << u"US"_s;
         QTest::newRow("Irkutsk") << 52.29f << 104.28f << QByteArray("Asia/Irkutsk") << u"RU"_s;
-        QTest::newRow("west of Kaliningrad border, Poland") << 54.35f << 18.65f << QByteArray("Europe/Warsaw") << u"PL"_s;
+        QTest::newRow("west of Kaliningrad border, Poland")
+            << 54.35f << 18.65f << QByteArray("Europe/Warsaw") << u"PL"_s;
         QTest::newRow("south-west corner") << -90.0f << -180.0f << QByteArray("Antarctica/McMurdo") << u"AQ"_s;
     }
     void testZone()

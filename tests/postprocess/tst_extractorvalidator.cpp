@@ -71,7 +71,7 @@ const auto nullReservationForMessage = u"Reservation element discarded due to re
 
 constexpr const char *cancelledChange = R"("reservationStatus": "ReservationCancelled",
     "modifiedTime": "2027-01-10T12:00:00+01:00")";
-}
+} // namespace
 
 class ExtractorValidatorTest : public QObject
 {
@@ -89,10 +89,7 @@ private Q_SLOTS:
         QLoggingCategory::setFilterRules(QString());
     }
 
-    void init()
-    {
-        s_messages.clear();
-    }
+    void init() { s_messages.clear(); }
 
     void completeness_data()
     {
@@ -102,16 +99,14 @@ private Q_SLOTS:
 
         // Flight
         QTest::newRow("flight with day and airport codes") << json(completeFlight) << true << QStringList();
-        QTest::newRow("flight with a named departure airport and a coded arrival airport")
-            << json(R"({"@type": "Flight", "departureDay": "2027-03-14",
+        QTest::newRow("flight with a named departure airport and a coded arrival airport") << json(
+            R"({"@type": "Flight", "departureDay": "2027-03-14",
+                "departureAirport": {"@type": "Airport", "name": "Berlin Brandenburg"},
+                "arrivalAirport": {"@type": "Airport", "iataCode": "LIS"}})") << true << QStringList();
+        QTest::newRow("flight without departure day") << json(R"({"@type": "Flight",
                 "departureAirport": {"@type": "Airport", "name": "Berlin Brandenburg"},
                 "arrivalAirport": {"@type": "Airport", "iataCode": "LIS"}})")
-            << true << QStringList();
-        QTest::newRow("flight without departure day")
-            << json(R"({"@type": "Flight",
-                "departureAirport": {"@type": "Airport", "name": "Berlin Brandenburg"},
-                "arrivalAirport": {"@type": "Airport", "iataCode": "LIS"}})")
-            << false << QStringList();
+                                                      << false << QStringList();
         QTest::newRow("flight without arrival airport") << json(incompleteFlight) << false << QStringList();
 
         // Train trip
@@ -121,11 +116,10 @@ private Q_SLOTS:
                 "departureStation": {"@type": "TrainStation", "name": "Hamburg Hbf"},
                 "arrivalStation": {"@type": "TrainStation", "name": "Berlin Hbf"}})")
             << true << QStringList();
-        QTest::newRow("train trip without departure day")
-            << json(R"({"@type": "TrainTrip",
+        QTest::newRow("train trip without departure day") << json(R"({"@type": "TrainTrip",
                 "departureStation": {"@type": "TrainStation", "name": "Hamburg Hbf"},
                 "arrivalStation": {"@type": "TrainStation", "name": "Berlin Hbf"}})")
-            << false << QStringList();
+                                                          << false << QStringList();
         QTest::newRow("train trip with an unnamed arrival station")
             << json(R"({"@type": "TrainTrip", "departureTime": "2027-03-14T08:12:00",
                 "departureStation": {"@type": "TrainStation", "name": "Hamburg Hbf"},
@@ -154,11 +148,10 @@ private Q_SLOTS:
                 "departureBoatTerminal": {"@type": "BoatTerminal", "name": "Kiel"},
                 "arrivalBoatTerminal": {"@type": "BoatTerminal", "name": "Oslo"}})")
             << true << QStringList();
-        QTest::newRow("boat trip without departure time")
-            << json(R"({"@type": "BoatTrip",
+        QTest::newRow("boat trip without departure time") << json(R"({"@type": "BoatTrip",
                 "departureBoatTerminal": {"@type": "BoatTerminal", "name": "Kiel"},
                 "arrivalBoatTerminal": {"@type": "BoatTerminal", "name": "Oslo"}})")
-            << false << QStringList();
+                                                          << false << QStringList();
         QTest::newRow("boat trip without arrival terminal")
             << json(R"({"@type": "BoatTrip", "departureTime": "2027-06-01T09:00:00",
                 "departureBoatTerminal": {"@type": "BoatTerminal", "name": "Kiel"}})")
@@ -168,83 +161,83 @@ private Q_SLOTS:
         QTest::newRow("event with name and start")
             << json(R"({"@type": "Event", "name": "Harbour Jazz Night", "startDate": "2027-05-20T20:00:00+02:00"})")
             << true << QStringList();
-        QTest::newRow("event without name") << json(R"({"@type": "Event", "startDate": "2027-05-20T20:00:00+02:00"})")
-                                            << false << QStringList();
-        QTest::newRow("event without start") << json(R"({"@type": "Event", "name": "Harbour Jazz Night"})") << false
-                                             << QStringList();
+        QTest::newRow("event without name")
+            << json(R"({"@type": "Event", "startDate": "2027-05-20T20:00:00+02:00"})") << false << QStringList();
+        QTest::newRow("event without start")
+            << json(R"({"@type": "Event", "name": "Harbour Jazz Night"})") << false << QStringList();
 
         // Local businesses, through their base class
-        QTest::newRow("named local business") << json(R"({"@type": "LocalBusiness", "name": "Bakery"})") << true
-                                              << QStringList();
+        QTest::newRow("named local business")
+            << json(R"({"@type": "LocalBusiness", "name": "Bakery"})") << true << QStringList();
         QTest::newRow("unnamed lodging business")
             << json(R"({"@type": "LodgingBusiness", "telephone": "+351 1"})") << false << QStringList();
         QTest::newRow("unnamed food establishment")
             << json(R"({"@type": "FoodEstablishment", "telephone": "+351 1"})") << false << QStringList();
 
         // Restaurant reservation: its own rule, then the reservation rule
-        QTest::newRow("restaurant reservation with start time")
-            << reservation("FoodEstablishmentReservation", R"({"@type": "FoodEstablishment", "name": "Tasca"})",
-                           R"("startTime": "2027-03-15T20:00:00+00:00")")
-            << true << QStringList();
+        QTest::newRow("restaurant reservation with start time") << reservation("FoodEstablishmentReservation",
+            R"({"@type": "FoodEstablishment", "name": "Tasca"})", R"("startTime": "2027-03-15T20:00:00+00:00")")
+                                                                << true << QStringList();
         QTest::newRow("restaurant reservation without start time")
             << reservation("FoodEstablishmentReservation", R"({"@type": "FoodEstablishment", "name": "Tasca"})")
             << false << QStringList();
         QTest::newRow("restaurant reservation for an unnamed restaurant")
             << reservation("FoodEstablishmentReservation", R"({"@type": "FoodEstablishment", "telephone": "+351 1"})",
-                           R"("startTime": "2027-03-15T20:00:00+00:00")")
+                   R"("startTime": "2027-03-15T20:00:00+00:00")")
             << false
-            << QStringList{u"Reservation element discarded due to rejected reservationFor property: Tavimo::FoodEstablishment"_s};
+            << QStringList {
+                   u"Reservation element discarded due to rejected reservationFor property: Tavimo::FoodEstablishment"_s
+               };
 
         // Hotel reservation
         constexpr const char *hotel = R"({"@type": "LodgingBusiness", "name": "Hotel Seaview"})";
-        QTest::newRow("hotel reservation for several nights")
-            << reservation("LodgingReservation", hotel,
-                           R"("checkinTime": "2027-03-14T15:00:00Z", "checkoutTime": "2027-03-17T11:00:00Z")")
-            << true << QStringList();
-        QTest::newRow("hotel reservation with check-out at check-in")
-            << reservation("LodgingReservation", hotel,
-                           R"("checkinTime": "2027-03-14T15:00:00Z", "checkoutTime": "2027-03-14T15:00:00Z")")
-            << true << QStringList();
+        QTest::newRow("hotel reservation for several nights") << reservation("LodgingReservation", hotel,
+            R"("checkinTime": "2027-03-14T15:00:00Z", "checkoutTime": "2027-03-17T11:00:00Z")")
+                                                              << true << QStringList();
+        QTest::newRow("hotel reservation with check-out at check-in") << reservation("LodgingReservation", hotel,
+            R"("checkinTime": "2027-03-14T15:00:00Z", "checkoutTime": "2027-03-14T15:00:00Z")")
+                                                                      << true << QStringList();
         QTest::newRow("hotel reservation with check-out in another zone at the same instant")
             << reservation("LodgingReservation", hotel,
-                           R"("checkinTime": "2027-03-14T15:00:00Z", "checkoutTime": "2027-03-14T16:00:00+01:00")")
+                   R"("checkinTime": "2027-03-14T15:00:00Z", "checkoutTime": "2027-03-14T16:00:00+01:00")")
             << true << QStringList();
-        QTest::newRow("hotel reservation with check-out before check-in, silently")
-            << reservation("LodgingReservation", hotel,
-                           R"("checkinTime": "2027-03-17T15:00:00Z", "checkoutTime": "2027-03-14T11:00:00Z")")
-            << false << QStringList();
+        QTest::newRow("hotel reservation with check-out before check-in, silently") << reservation("LodgingReservation",
+            hotel, R"("checkinTime": "2027-03-17T15:00:00Z", "checkoutTime": "2027-03-14T11:00:00Z")")
+                                                                                    << false << QStringList();
         QTest::newRow("hotel reservation without check-out")
             << reservation("LodgingReservation", hotel, R"("checkinTime": "2027-03-14T15:00:00Z")") << false
             << QStringList();
         QTest::newRow("hotel reservation for an unnamed hotel")
             << reservation("LodgingReservation", R"({"@type": "LodgingBusiness", "telephone": "+351 1"})",
-                           R"("checkinTime": "2027-03-14T15:00:00Z", "checkoutTime": "2027-03-17T11:00:00Z")")
+                   R"("checkinTime": "2027-03-14T15:00:00Z", "checkoutTime": "2027-03-17T11:00:00Z")")
             << false
-            << QStringList{u"Reservation element discarded due to rejected reservationFor property: Tavimo::LodgingBusiness"_s};
+            << QStringList {
+                   u"Reservation element discarded due to rejected reservationFor property: Tavimo::LodgingBusiness"_s
+               };
 
         // Reservations need what they book to be complete
-        QTest::newRow("flight reservation for a complete flight") << reservation("FlightReservation", completeFlight)
-                                                                  << true << QStringList();
+        QTest::newRow("flight reservation for a complete flight")
+            << reservation("FlightReservation", completeFlight) << true << QStringList();
         QTest::newRow("flight reservation for an incomplete flight")
             << reservation("FlightReservation", incompleteFlight) << false
-            << QStringList{u"Reservation element discarded due to rejected reservationFor property: Tavimo::Flight"_s};
-        QTest::newRow("train reservation without trip")
-            << reservation("TrainReservation", {}) << false
-            << QStringList{nullTypeMessage,
-                           nullReservationForMessage};
+            << QStringList {
+                   u"Reservation element discarded due to rejected reservationFor property: Tavimo::Flight"_s
+               };
+        QTest::newRow("train reservation without trip") << reservation("TrainReservation", {}) << false
+                                                        << QStringList { nullTypeMessage, nullReservationForMessage };
         QTest::newRow("cancelled train reservation without trip, complete elements only")
             << reservation("TrainReservation", {}, cancelledChange) << false
-            << QStringList{nullTypeMessage,
-                           nullReservationForMessage};
+            << QStringList { nullTypeMessage, nullReservationForMessage };
         QTest::newRow("event reservation for a place is complete")
-            << reservation("EventReservation", R"({"@type": "Place", "name": "Old Warehouse"})") << true << QStringList();
+            << reservation("EventReservation", R"({"@type": "Place", "name": "Old Warehouse"})") << true
+            << QStringList();
         {
             TrainReservation res;
             res.setReservationFor(u"ICE 1234"_s);
             QTest::newRow("reservation for a text")
                 << QVariant(res) << false
-                << QStringList{u"Element discarded due to non-gadget type: QString"_s,
-                               u"Reservation element discarded due to rejected reservationFor property: QString"_s};
+                << QStringList { u"Element discarded due to non-gadget type: QString"_s,
+                       u"Reservation element discarded due to rejected reservationFor property: QString"_s };
         }
 
         // Program membership
@@ -262,20 +255,19 @@ private Q_SLOTS:
         // Ticket
         QTest::newRow("ticket with token and name")
             << json(R"({"@type": "Ticket", "name": "Day pass", "ticketToken": "qrcode:123"})") << true << QStringList();
-        QTest::newRow("ticket without token") << json(R"({"@type": "Ticket", "name": "Day pass"})") << false
-                                              << QStringList();
-        QTest::newRow("ticket without name") << json(R"({"@type": "Ticket", "ticketToken": "qrcode:123"})") << false
-                                             << QStringList();
+        QTest::newRow("ticket without token")
+            << json(R"({"@type": "Ticket", "name": "Day pass"})") << false << QStringList();
+        QTest::newRow("ticket without name")
+            << json(R"({"@type": "Ticket", "ticketToken": "qrcode:123"})") << false << QStringList();
 
         // Types without a rule, and values that are no data-model values
         QTest::newRow("place") << json(R"({"@type": "Place", "name": "Old Warehouse"})") << true << QStringList();
         QTest::newRow("person") << json(R"({"@type": "Person", "name": "Jane Sample"})") << true << QStringList();
         QTest::newRow("text") << QVariant(u"Hamburg"_s) << false
-                              << QStringList{u"Element discarded due to non-gadget type: QString"_s};
-        QTest::newRow("null variant") << QVariant() << false
-                                      << QStringList{nullTypeMessage};
+                              << QStringList { u"Element discarded due to non-gadget type: QString"_s };
+        QTest::newRow("null variant") << QVariant() << false << QStringList { nullTypeMessage };
         QTest::newRow("object pointer") << QVariant::fromValue<QObject *>(this) << false
-                                        << QStringList{u"Element discarded due to non-gadget type: QObject*"_s};
+                                        << QStringList { u"Element discarded due to non-gadget type: QObject*"_s };
     }
 
     void completeness()
@@ -294,8 +286,8 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("element");
         QTest::addColumn<bool>("valid");
 
-        QTest::newRow("cancelled with number and change time") << reservation("TrainReservation", {}, cancelledChange)
-                                                               << true;
+        QTest::newRow("cancelled with number and change time")
+            << reservation("TrainReservation", {}, cancelledChange) << true;
         QTest::newRow("cancelled without number")
             << json(R"({"@type": "TrainReservation", "reservationStatus": "ReservationCancelled",
                 "modifiedTime": "2027-01-10T12:00:00+01:00"})")
@@ -306,8 +298,8 @@ private Q_SLOTS:
             << reservation("TrainReservation", {}, R"("modifiedTime": "2027-01-10T12:00:00+01:00")") << false;
         QTest::newRow("cancelled for an incomplete flight")
             << reservation("FlightReservation", incompleteFlight, cancelledChange) << false;
-        QTest::newRow("cancelled for a complete flight") << reservation("FlightReservation", completeFlight, cancelledChange)
-                                                         << true;
+        QTest::newRow("cancelled for a complete flight")
+            << reservation("FlightReservation", completeFlight, cancelledChange) << true;
     }
 
     // Cancellations name the booking, not always what was booked.
@@ -331,31 +323,32 @@ private Q_SLOTS:
         const auto flightRes = reservation("FlightReservation", completeFlight);
         const auto trainRes = reservation("TrainReservation", completeTrainTrip);
         const auto rejected = [](const char *type) {
-            return QStringList{u"Element discarded due to unsupported top-level type: "_s + QLatin1String(type)};
+            return QStringList { u"Element discarded due to unsupported top-level type: "_s + QLatin1String(type) };
         };
 
-        QTest::newRow("subclass of a listed base") << MetaObjects{&Reservation::staticMetaObject} << flightRes << true
-                                                   << QStringList();
+        QTest::newRow("subclass of a listed base")
+            << MetaObjects { &Reservation::staticMetaObject } << flightRes << true << QStringList();
         QTest::newRow("unlisted trip under reservations only")
-            << MetaObjects{&Reservation::staticMetaObject} << json(completeFlight) << false
+            << MetaObjects { &Reservation::staticMetaObject } << json(completeFlight) << false
             << rejected("Tavimo::Flight");
-        QTest::newRow("sibling of the listed class")
-            << MetaObjects{&FlightReservation::staticMetaObject} << trainRes << false
-            << rejected("Tavimo::TrainReservation");
+        QTest::newRow("sibling of the listed class") << MetaObjects { &FlightReservation::staticMetaObject } << trainRes
+                                                     << false << rejected("Tavimo::TrainReservation");
         QTest::newRow("any of several listed classes")
-            << MetaObjects{&Flight::staticMetaObject, &TrainReservation::staticMetaObject} << trainRes << true
+            << MetaObjects { &Flight::staticMetaObject, &TrainReservation::staticMetaObject } << trainRes << true
             << QStringList();
         QTest::newRow("listed but incomplete")
-            << MetaObjects{&FlightReservation::staticMetaObject} << reservation("FlightReservation", incompleteFlight)
-            << false
-            << QStringList{u"Reservation element discarded due to rejected reservationFor property: Tavimo::Flight"_s};
+            << MetaObjects { &FlightReservation::staticMetaObject }
+            << reservation("FlightReservation", incompleteFlight) << false
+            << QStringList {
+                   u"Reservation element discarded due to rejected reservationFor property: Tavimo::Flight"_s
+               };
         QTest::newRow("text under a list")
-            << MetaObjects{&Reservation::staticMetaObject} << QVariant(u"Hamburg"_s) << false
-            << QStringList{u"Element discarded due to non-gadget top-level type: QString"_s,
-                           u"Element discarded due to unsupported top-level type: QString"_s};
+            << MetaObjects { &Reservation::staticMetaObject } << QVariant(u"Hamburg"_s) << false
+            << QStringList { u"Element discarded due to non-gadget top-level type: QString"_s,
+                   u"Element discarded due to unsupported top-level type: QString"_s };
 
         // The ticket readers keep only complete trips this way.
-        const MetaObjects trips{&TrainTrip::staticMetaObject};
+        const MetaObjects trips { &TrainTrip::staticMetaObject };
         QTest::newRow("train trips only: complete trip") << trips << json(completeTrainTrip) << true << QStringList();
         QTest::newRow("train trips only: trip without stations")
             << trips << json(R"({"@type": "TrainTrip", "departureTime": "2027-03-14T08:12:00"})") << false
@@ -380,7 +373,7 @@ private Q_SLOTS:
     void moveKeepsConfiguration()
     {
         ExtractorValidator original;
-        original.setAcceptedTypes({&TrainTrip::staticMetaObject});
+        original.setAcceptedTypes({ &TrainTrip::staticMetaObject });
         const auto trip = json(completeTrainTrip);
         const auto flight = json(completeFlight);
 

@@ -50,7 +50,8 @@ QDateTime local(int h, int min, int day = 3)
     return QDateTime(QDate(2024, 5, day), QTime(h, min), Qt::LocalTime);
 }
 
-template<typename T> T place(const QString &name, double lat, double lon)
+template<typename T>
+T place(const QString &name, double lat, double lon)
 {
     T p;
     p.setName(name);
@@ -199,7 +200,8 @@ ProgramMembership membership(const QString &number, const QString &token = {})
     return m;
 }
 
-template<typename T> QVariant v(const T &value)
+template<typename T>
+QVariant v(const T &value)
 {
     return QVariant::fromValue(value);
 }

@@ -79,13 +79,15 @@ private Q_SLOTS:
 
         QTest::newRow("leading honorific removed") << u"MR JOHN SMITH"_s << QString() << QString() << u"JOHN SMITH"_s;
         QTest::newRow("trailing honorific removed") << u"SMITH/JOHN MRS"_s << QString() << QString() << u"SMITH/JOHN"_s;
-        QTest::newRow("slash before trailing honorific") << u"SMITH/JOHN/MR"_s << QString() << QString() << u"SMITH/JOHN"_s;
+        QTest::newRow("slash before trailing honorific")
+            << u"SMITH/JOHN/MR"_s << QString() << QString() << u"SMITH/JOHN"_s;
         QTest::newRow("honorific case-insensitive") << u"Dr Anna Berg"_s << QString() << QString() << u"Anna Berg"_s;
         QTest::newRow("too short to strip") << u"MR X"_s << QString() << QString() << u"MR X"_s;
         QTest::newRow("MR does not match MRS") << u"MRS SMITH"_s << QString() << QString() << u"SMITH"_s;
         QTest::newRow("honorific needs a separator") << u"MRSMITH"_s << QString() << QString() << u"MRSMITH"_s;
         QTest::newRow("white space simplified") << u"  JOHN   SMITH "_s << QString() << QString() << u"JOHN SMITH"_s;
-        QTest::newRow("name equal to family name completed") << u"SMITH"_s << u"John"_s << u"SMITH"_s << u"John SMITH"_s;
+        QTest::newRow("name equal to family name completed")
+            << u"SMITH"_s << u"John"_s << u"SMITH"_s << u"John SMITH"_s;
         QTest::newRow("empty name built from parts") << QString() << u"John"_s << u"Smith"_s << u"John Smith"_s;
         QTest::newRow("no given name keeps name") << u"SMITH"_s << QString() << u"SMITH"_s << u"SMITH"_s;
         QTest::newRow("distinct full name kept") << u"J Smith"_s << u"John"_s << u"Smith"_s << u"J Smith"_s;
@@ -130,19 +132,18 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
 
         QTest::newRow("duplicate views and shadowed reserve collapse")
-            << QVariantList{action<ViewAction>(u"https://a.example/"_s), action<ReserveAction>(u"https://a.example/"_s),
-                            action<ViewAction>(u"https://a.example/"_s)}
-            << QStringList{u"ViewAction@https://a.example/"_s};
-        QTest::newRow("cancel with own target kept")
-            << QVariantList{action<ViewAction>(u"https://a.example/"_s), action<CancelAction>(u"https://c.example/"_s)}
-            << QStringList{u"CancelAction@https://c.example/"_s, u"ViewAction@https://a.example/"_s};
-        QTest::newRow("empty target and non-action removed")
-            << QVariantList{action<CancelAction>(QString()), QVariant(42), QVariant::fromValue(Person()),
-                            action<ReserveAction>(u"https://r.example/"_s)}
-            << QStringList{u"ReserveAction@https://r.example/"_s};
-        QTest::newRow("same type, other targets kept")
-            << QVariantList{action<CancelAction>(u"https://1.example/"_s), action<CancelAction>(u"https://2.example/"_s)}
-            << QStringList{u"CancelAction@https://1.example/"_s, u"CancelAction@https://2.example/"_s};
+            << QVariantList { action<ViewAction>(u"https://a.example/"_s),
+                   action<ReserveAction>(u"https://a.example/"_s), action<ViewAction>(u"https://a.example/"_s) }
+            << QStringList { u"ViewAction@https://a.example/"_s };
+        QTest::newRow("cancel with own target kept") << QVariantList {
+            action<ViewAction>(u"https://a.example/"_s), action<CancelAction>(u"https://c.example/"_s)
+        } << QStringList { u"CancelAction@https://c.example/"_s, u"ViewAction@https://a.example/"_s };
+        QTest::newRow("empty target and non-action removed") << QVariantList { action<CancelAction>(QString()),
+            QVariant(42), QVariant::fromValue(Person()), action<ReserveAction>(u"https://r.example/"_s) }
+                                                             << QStringList { u"ReserveAction@https://r.example/"_s };
+        QTest::newRow("same type, other targets kept") << QVariantList {
+            action<CancelAction>(u"https://1.example/"_s), action<CancelAction>(u"https://2.example/"_s)
+        } << QStringList { u"CancelAction@https://1.example/"_s, u"CancelAction@https://2.example/"_s };
         QTest::newRow("empty list") << QVariantList() << QStringList();
     }
     void testActions()
@@ -186,11 +187,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("priceKept");
         QTest::addColumn<bool>("personKept");
 
-        QTest::newRow("everything repeated is removed") << u"ABC123"_s << 42.5 << u"EUR"_s << u"MR JOHN SMITH"_s << false << false << false;
+        QTest::newRow("everything repeated is removed")
+            << u"ABC123"_s << 42.5 << u"EUR"_s << u"MR JOHN SMITH"_s << false << false << false;
         QTest::newRow("own number kept") << u"T-9"_s << 42.5 << u"EUR"_s << u"JOHN SMITH"_s << true << false << false;
-        QTest::newRow("other price kept") << u"ABC123"_s << 10.0 << u"EUR"_s << u"JOHN SMITH"_s << false << true << false;
-        QTest::newRow("other currency kept") << u"ABC123"_s << 42.5 << u"CHF"_s << u"JOHN SMITH"_s << false << true << false;
-        QTest::newRow("other person kept") << u"ABC123"_s << 42.5 << u"EUR"_s << u"JANE DOE"_s << false << false << true;
+        QTest::newRow("other price kept")
+            << u"ABC123"_s << 10.0 << u"EUR"_s << u"JOHN SMITH"_s << false << true << false;
+        QTest::newRow("other currency kept")
+            << u"ABC123"_s << 42.5 << u"CHF"_s << u"JOHN SMITH"_s << false << true << false;
+        QTest::newRow("other person kept")
+            << u"ABC123"_s << 42.5 << u"EUR"_s << u"JANE DOE"_s << false << false << true;
     }
     void testTicketDeduplication()
     {
@@ -308,10 +313,10 @@ private Q_SLOTS:
             << QDateTime(QDate(1970, 1, 1), QTime(8, 15)) << day << true << QDateTime(day, QTime(8, 15), berlin);
         QTest::newRow("placeholder date replaced, no zone known")
             << QDateTime(QDate(1970, 1, 1), QTime(8, 15)) << day << false << QDateTime(day, QTime(8, 15));
-        QTest::newRow("real date kept")
-            << QDateTime(QDate(2024, 4, 30), QTime(8, 15)) << day << true << QDateTime(QDate(2024, 4, 30), QTime(8, 15), berlin);
-        QTest::newRow("no departure day keeps placeholder")
-            << QDateTime(QDate(1970, 1, 1), QTime(8, 15)) << QDate() << false << QDateTime(QDate(1970, 1, 1), QTime(8, 15));
+        QTest::newRow("real date kept") << QDateTime(QDate(2024, 4, 30), QTime(8, 15)) << day << true
+                                        << QDateTime(QDate(2024, 4, 30), QTime(8, 15), berlin);
+        QTest::newRow("no departure day keeps placeholder") << QDateTime(QDate(1970, 1, 1), QTime(8, 15)) << QDate()
+                                                            << false << QDateTime(QDate(1970, 1, 1), QTime(8, 15));
         QTest::newRow("invalid time stays invalid") << QDateTime() << day << true << QDateTime();
     }
     void testDepartureDay()
@@ -449,12 +454,12 @@ private Q_SLOTS:
             res.setPickupTime(local);
             res.setDropoffTime(local.addDays(2));
             res = normalizeRentalCarReservation(res);
-            times = {res.pickupTime(), res.dropoffTime()};
+            times = { res.pickupTime(), res.dropoffTime() };
         } else if (kind == u"taxi") {
             TaxiReservation res;
             res.setPickupLocation(place);
             res.setPickupTime(local);
-            times = {normalizeTaxiReservation(res).pickupTime()};
+            times = { normalizeTaxiReservation(res).pickupTime() };
         } else if (kind == u"visit") {
             TouristAttractionVisit visit;
             TouristAttraction attraction;
@@ -463,7 +468,7 @@ private Q_SLOTS:
             visit.setArrivalTime(local);
             visit.setDepartureTime(local.addSecs(3600));
             visit = normalizeTouristAttractionVisit(visit);
-            times = {visit.arrivalTime(), visit.departureTime()};
+            times = { visit.arrivalTime(), visit.departureTime() };
         } else {
             FoodEstablishmentReservation res;
             if (withPlace) {
@@ -475,7 +480,7 @@ private Q_SLOTS:
             res.setEndTime(local.addSecs(7200));
             res = normalizeFoodEstablishmentReservation(res);
             QCOMPARE(res.reservationFor().isValid(), withPlace);
-            times = {res.startTime(), res.endTime()};
+            times = { res.startTime(), res.endTime() };
         }
         for (const auto &t : times) {
             QCOMPARE(t.timeSpec(), withPlace ? Qt::TimeZone : Qt::LocalTime);

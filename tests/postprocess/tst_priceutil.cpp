@@ -24,7 +24,7 @@ Ticket pricedTicket(double price, const QString &currency)
     t.setPriceCurrency(currency);
     return t;
 }
-}
+} // namespace
 
 class PriceUtilTest : public QObject
 {
@@ -61,23 +61,28 @@ private Q_SLOTS:
 
         TrainReservation res;
         res.setReservedTicket(pricedTicket(12.5, QStringLiteral("EUR")));
-        QTest::newRow("price of the ticket") << QVariant::fromValue(res) << true << true << 12.5 << QStringLiteral("EUR");
+        QTest::newRow("price of the ticket")
+            << QVariant::fromValue(res) << true << true << 12.5 << QStringLiteral("EUR");
         res.setTotalPrice(20);
         res.setPriceCurrency(QStringLiteral("USD"));
         QTest::newRow("own price first") << QVariant::fromValue(res) << true << true << 20.0 << QStringLiteral("USD");
 
         TrainReservation noCurrency;
         noCurrency.setTotalPrice(20);
-        QTest::newRow("price without currency") << QVariant::fromValue(noCurrency) << true << false << 20.0 << QString();
+        QTest::newRow("price without currency")
+            << QVariant::fromValue(noCurrency) << true << false << 20.0 << QString();
 
-        QTest::newRow("reservation without price") << QVariant::fromValue(LodgingReservation()) << true << false << NaN << QString();
+        QTest::newRow("reservation without price")
+            << QVariant::fromValue(LodgingReservation()) << true << false << NaN << QString();
 
         FoodEstablishmentReservation food;
         food.setTotalPrice(40);
         food.setPriceCurrency(QStringLiteral("EUR"));
-        QTest::newRow("restaurant never has a price") << QVariant::fromValue(food) << false << false << 40.0 << QStringLiteral("EUR");
+        QTest::newRow("restaurant never has a price")
+            << QVariant::fromValue(food) << false << false << 40.0 << QStringLiteral("EUR");
 
-        QTest::newRow("ticket") << QVariant::fromValue(pricedTicket(5, QStringLiteral("CHF"))) << true << true << 5.0 << QStringLiteral("CHF");
+        QTest::newRow("ticket") << QVariant::fromValue(pricedTicket(5, QStringLiteral("CHF"))) << true << true << 5.0
+                                << QStringLiteral("CHF");
         QTest::newRow("trip") << QVariant::fromValue(Flight()) << false << false << NaN << QString();
         QTest::newRow("null") << QVariant() << false << false << NaN << QString();
     }

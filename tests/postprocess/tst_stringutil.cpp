@@ -48,8 +48,10 @@ private Q_SLOTS:
         QTest::newRow("non-ASCII wins over mixed ASCII") << u"Munchen"_qs << u"München"_qs << u"München"_qs;
         QTest::newRow("non-ASCII wins on the left") << u"münchen"_qs << u"Munchen"_qs << u"münchen"_qs;
         QTest::newRow("capitals win over lower case") << u"BERLIN HBF"_qs << u"berlin hbf"_qs << u"BERLIN HBF"_qs;
-        QTest::newRow("capitals win over lower case, right") << u"berlin hbf"_qs << u"BERLIN HBF"_qs << u"BERLIN HBF"_qs;
-        QTest::newRow("shorter capital run wins when both mixed") << u"Berlin Hbf"_qs << u"BERLIN Hbf"_qs << u"Berlin Hbf"_qs;
+        QTest::newRow("capitals win over lower case, right")
+            << u"berlin hbf"_qs << u"BERLIN HBF"_qs << u"BERLIN HBF"_qs;
+        QTest::newRow("shorter capital run wins when both mixed")
+            << u"Berlin Hbf"_qs << u"BERLIN Hbf"_qs << u"Berlin Hbf"_qs;
         QTest::newRow("shorter capital run wins, right") << u"BERLIN Hbf"_qs << u"Berlin Hbf"_qs << u"Berlin Hbf"_qs;
         QTest::newRow("mixed wins over longer all-capitals") << u"PARIS NORD"_qs << u"Paris"_qs << u"Paris"_qs;
         QTest::newRow("longer wins") << u"abc"_qs << u"abcd"_qs << u"abcd"_qs;
@@ -58,7 +60,8 @@ private Q_SLOTS:
         QTest::newRow("equal runs of mixed gives rhs") << u"Ab Cd"_qs << u"Ef Gh"_qs << u"Ef Gh"_qs;
         QTest::newRow("empty lhs") << QString() << u"x"_qs << u"x"_qs;
         QTest::newRow("empty rhs") << u"x"_qs << QString() << u"x"_qs;
-        QTest::newRow("non-ASCII capital counts as upper case") << u"ÖSTERREICH"_qs << u"Österreich"_qs << u"Österreich"_qs;
+        QTest::newRow("non-ASCII capital counts as upper case")
+            << u"ÖSTERREICH"_qs << u"Österreich"_qs << u"Österreich"_qs;
         QTest::newRow("digits are not letters") << u"A1"_qs << u"a1"_qs << u"A1"_qs;
     }
     void testPreferredSpelling()
@@ -149,7 +152,8 @@ private Q_SLOTS:
         QTest::newRow("white space then only the prefix") << QByteArray("  {") << QByteArray("{") << false;
         QTest::newRow("white space, prefix and more") << QByteArray("  {x") << QByteArray("{") << true;
         QTest::newRow("no white space") << QByteArray("[1]") << QByteArray("[") << true;
-        QTest::newRow("tab, newline, vertical tab, form feed, CR") << QByteArray("\t\n\v\f\r<html>") << QByteArray("<html") << true;
+        QTest::newRow("tab, newline, vertical tab, form feed, CR")
+            << QByteArray("\t\n\v\f\r<html>") << QByteArray("<html") << true;
         QTest::newRow("other byte before prefix") << QByteArray("x{}") << QByteArray("{") << false;
         QTest::newRow("NUL is not white space") << QByteArray("\0{}", 3) << QByteArray("{") << false;
         QTest::newRow("prefix differs") << QByteArray("  <x") << QByteArray("{") << false;

@@ -25,20 +25,15 @@ QJsonArray jsonArray(const char *json)
 class TrainExtractor : public AbstractExtractor
 {
 public:
-    QString name() const override
-    {
-        return QStringLiteral("train");
-    }
-    bool canHandle(const ExtractorDocumentNode &) const override
-    {
-        return false;
-    }
+    QString name() const override { return QStringLiteral("train"); }
+    bool canHandle(const ExtractorDocumentNode &) const override { return false; }
     ExtractorResult extract(const ExtractorDocumentNode &node, const ExtractorEngine *) const override
     {
         if (node.mimeType() != QLatin1String("text/plain")) {
             return {};
         }
-        return ExtractorResult(QJsonArray({QJsonObject{{u"@type"_s, u"TrainReservation"_s}, {u"reservationNumber"_s, u"T1"_s}}}));
+        return ExtractorResult(
+            QJsonArray({ QJsonObject { { u"@type"_s, u"TrainReservation"_s }, { u"reservationNumber"_s, u"T1"_s } } }));
     }
 };
 
@@ -51,7 +46,7 @@ QByteArray repeated(const QByteArray &part, int count)
     }
     return data;
 }
-}
+} // namespace
 
 class GenericProcessorsTest : public QObject
 {
@@ -73,9 +68,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("accepted");
 
         const auto json = u"application/ld+json"_s;
-        QTest::newRow("json: object after leading white space") << json << QByteArray(" \t\r\n\v\f{}") << QString() << true;
+        QTest::newRow("json: object after leading white space")
+            << json << QByteArray(" \t\r\n\v\f{}") << QString() << true;
         QTest::newRow("json: array") << json << QByteArray("[1]") << QString() << true;
-        QTest::newRow("json: a lone bracket is not longer than the prefix") << json << QByteArray("[") << QString() << false;
+        QTest::newRow("json: a lone bracket is not longer than the prefix")
+            << json << QByteArray("[") << QString() << false;
         QTest::newRow("json: a lone brace after white space") << json << QByteArray("  \n{") << QString() << false;
         QTest::newRow("json: text") << json << QByteArray("hello") << QString() << false;
         QTest::newRow("json: file name ending in any case") << json << QByteArray("hello") << u"DATA.Json"_s << true;
@@ -86,7 +83,8 @@ private Q_SLOTS:
         QTest::newRow("html: start tag after a line feed") << html << QByteArray("\n<html>") << QString() << true;
         QTest::newRow("html: start tag after a vertical tab") << html << QByteArray("\v<p>") << QString() << true;
         QTest::newRow("html: a lone angle bracket") << html << QByteArray("<") << QString() << false;
-        QTest::newRow("html: white space before a lone angle bracket") << html << QByteArray("\t <") << QString() << false;
+        QTest::newRow("html: white space before a lone angle bracket")
+            << html << QByteArray("\t <") << QString() << false;
         QTest::newRow("html: text") << html << QByteArray("text <p>") << QString() << false;
         QTest::newRow("html: htm file name in upper case") << html << QByteArray("text") << u"PAGE.HTM"_s << true;
         QTest::newRow("html: html file name in mixed case") << html << QByteArray("text") << u"page.HtMl"_s << true;
@@ -94,15 +92,26 @@ private Q_SLOTS:
         const auto text = u"text/plain"_s;
         QTest::newRow("text: plain text") << text << QByteArray("Hello, world") << QString() << true;
         QTest::newRow("text: empty data") << text << QByteArray() << QString() << true;
-        QTest::newRow("text: tab to carriage return are text") << text << QByteArray("a\tb\nc\vd\fe\rf") << QString() << true;
-        QTest::newRow("text: bytes from 0x80 up are text") << text << QByteArray("gr\xc3\xbc\xc3\x9f \xff\x80") << QString() << true;
+        QTest::newRow("text: tab to carriage return are text")
+            << text << QByteArray("a\tb\nc\vd\fe\rf") << QString() << true;
+        QTest::newRow("text: bytes from 0x80 up are text")
+            << text << QByteArray("gr\xc3\xbc\xc3\x9f \xff\x80") << QString() << true;
         QTest::newRow("text: NUL is refused") << text << QByteArray("ab\0cd", 5) << QString() << false;
         QTest::newRow("text: 0x08 is refused") << text << QByteArray("ab\bcd") << QString() << false;
-        QTest::newRow("text: 0x1f is refused") << text << QByteArray("ab\x1f" "cd") << QString() << false;
-        QTest::newRow("text: DEL is refused") << text << QByteArray("ab\x7f" "cd") << QString() << false;
-        QTest::newRow("text: NUL with a txt file name in upper case") << text << QByteArray("ab\0cd", 5) << u"NOTES.TXT"_s << true;
-        QTest::newRow("text: NUL with a txt file name in mixed case") << text << QByteArray("ab\0cd", 5) << u"notes.tXt"_s << true;
-        QTest::newRow("text: NUL with another file name") << text << QByteArray("ab\0cd", 5) << u"notes.txt.gz"_s << false;
+        QTest::newRow("text: 0x1f is refused") << text
+                                               << QByteArray("ab\x1f"
+                                                             "cd")
+                                               << QString() << false;
+        QTest::newRow("text: DEL is refused") << text
+                                              << QByteArray("ab\x7f"
+                                                            "cd")
+                                              << QString() << false;
+        QTest::newRow("text: NUL with a txt file name in upper case")
+            << text << QByteArray("ab\0cd", 5) << u"NOTES.TXT"_s << true;
+        QTest::newRow("text: NUL with a txt file name in mixed case")
+            << text << QByteArray("ab\0cd", 5) << u"notes.tXt"_s << true;
+        QTest::newRow("text: NUL with another file name")
+            << text << QByteArray("ab\0cd", 5) << u"notes.txt.gz"_s << false;
 
         const auto binary = u"application/octet-stream"_s;
         QTest::newRow("binary: garbage") << binary << QByteArray("\x00\x01\xfe\xff\x7f", 5) << QString() << true;
@@ -130,23 +139,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expectedMimeType");
         QTest::addColumn<bool>("expectedNull");
 
-        QTest::newRow("JSON object") << QByteArray(R"({"@type": "Event"})") << QString() << QString() << u"application/ld+json"_s << false;
-        QTest::newRow("broken JSON is text") << QByteArray(R"({"@type": "Event")") << QString() << QString() << u"text/plain"_s << false;
-        QTest::newRow("a JSON number is no JSON-LD document") << QByteArray("42   ") << u"number.json"_s << QString() << u"text/plain"_s << false;
+        QTest::newRow("JSON object") << QByteArray(R"({"@type": "Event"})") << QString() << QString()
+                                     << u"application/ld+json"_s << false;
+        QTest::newRow("broken JSON is text")
+            << QByteArray(R"({"@type": "Event")") << QString() << QString() << u"text/plain"_s << false;
+        QTest::newRow("a JSON number is no JSON-LD document")
+            << QByteArray("42   ") << u"number.json"_s << QString() << u"text/plain"_s << false;
         QTest::newRow("a JSON number with the JSON type is null")
             << QByteArray("  42  ") << QString() << u"application/json"_s << u"application/ld+json"_s << true;
-        QTest::newRow("JSON text is no JSON-LD document") << QByteArray(R"("some text")") << QString() << u"application/ld+json"_s
-                                                          << u"application/ld+json"_s << true;
-        QTest::newRow("HTML page") << QByteArray("\n<html><body><p>Hello</p></body></html>") << QString() << QString() << u"text/html"_s << false;
-        QTest::newRow("XHTML type selects HTML") << QByteArray("<p>Hello</p>") << QString() << u"application/xhtml+xml"_s << u"text/html"_s
-                                                 << false;
-        QTest::newRow("a page without elements is text") << QByteArray("<!-- only a comment -->") << QString() << QString()
-                                                         << u"text/plain"_s << false;
-        QTest::newRow("plain text") << QByteArray("Booking reference ABC123") << QString() << QString() << u"text/plain"_s << false;
-        QTest::newRow("bytes with NUL are binary") << QByteArray("ABC\0DEF\0", 8) << QString() << QString() << u"application/octet-stream"_s
-                                                   << false;
-        QTest::newRow("bytes with NUL in a txt file are text") << QByteArray("ABC\0DEF\0", 8) << u"ticket.TXT"_s << QString() << u"text/plain"_s
-                                                               << false;
+        QTest::newRow("JSON text is no JSON-LD document")
+            << QByteArray(R"("some text")") << QString() << u"application/ld+json"_s << u"application/ld+json"_s
+            << true;
+        QTest::newRow("HTML page") << QByteArray("\n<html><body><p>Hello</p></body></html>") << QString() << QString()
+                                   << u"text/html"_s << false;
+        QTest::newRow("XHTML type selects HTML")
+            << QByteArray("<p>Hello</p>") << QString() << u"application/xhtml+xml"_s << u"text/html"_s << false;
+        QTest::newRow("a page without elements is text")
+            << QByteArray("<!-- only a comment -->") << QString() << QString() << u"text/plain"_s << false;
+        QTest::newRow("plain text") << QByteArray("Booking reference ABC123") << QString() << QString()
+                                    << u"text/plain"_s << false;
+        QTest::newRow("bytes with NUL are binary")
+            << QByteArray("ABC\0DEF\0", 8) << QString() << QString() << u"application/octet-stream"_s << false;
+        QTest::newRow("bytes with NUL in a txt file are text")
+            << QByteArray("ABC\0DEF\0", 8) << u"ticket.TXT"_s << QString() << u"text/plain"_s << false;
     }
 
     void testProbing()
@@ -164,7 +179,8 @@ private Q_SLOTS:
 
     void testTextNode()
     {
-        const auto node = m_factory.createNode(QByteArray("Gr\xc3\xbc\xc3\x9f" "e aus K\xc3\xb6ln"));
+        const auto node = m_factory.createNode(QByteArray("Gr\xc3\xbc\xc3\x9f"
+                                                          "e aus K\xc3\xb6ln"));
         QCOMPARE(node.mimeType(), u"text/plain"_s);
         QCOMPARE(node.content().toString(), u"Grüße aus Köln"_s);
     }
@@ -190,11 +206,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<bool>("matches");
 
-        QTest::newRow("text matches its content") << QByteArray("Your flight LH 123") << QString() << u"LH \\d+"_s << true;
-        QTest::newRow("text ignores the field path") << QByteArray("Your flight LH 123") << u"no.such.field"_s << u"flight"_s << true;
+        QTest::newRow("text matches its content")
+            << QByteArray("Your flight LH 123") << QString() << u"LH \\d+"_s << true;
+        QTest::newRow("text ignores the field path")
+            << QByteArray("Your flight LH 123") << u"no.such.field"_s << u"flight"_s << true;
         QTest::newRow("text without a match") << QByteArray("Your train") << QString() << u"flight"_s << false;
-        QTest::newRow("binary matched byte by byte") << QByteArray("\x00\xff#UT01", 7) << QString() << u"^\\x{00}\\x{ff}#UT"_s << true;
-        QTest::newRow("binary ignores the field path") << QByteArray("\x00\x01OTI", 5) << u"content"_s << u"OTI$"_s << true;
+        QTest::newRow("binary matched byte by byte")
+            << QByteArray("\x00\xff#UT01", 7) << QString() << u"^\\x{00}\\x{ff}#UT"_s << true;
+        QTest::newRow("binary ignores the field path")
+            << QByteArray("\x00\x01OTI", 5) << u"content"_s << u"OTI$"_s << true;
         QTest::newRow("binary without a match") << QByteArray("\x00\x01OTI", 5) << QString() << u"^OTI"_s << false;
     }
 
@@ -221,9 +241,10 @@ private Q_SLOTS:
         QTest::addColumn<QJsonValue>("totalPrice");
         QTest::addColumn<QJsonValue>("priceCurrency");
 
-        QTest::newRow("the price in the text") << QByteArray("Your train T1, total EUR 42.50") << QJsonValue(42.5) << QJsonValue(u"EUR"_s);
-        QTest::newRow("no price in the text") << QByteArray("Your train T1, seat 42") << QJsonValue(QJsonValue::Undefined)
-                                              << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("the price in the text")
+            << QByteArray("Your train T1, total EUR 42.50") << QJsonValue(42.5) << QJsonValue(u"EUR"_s);
+        QTest::newRow("no price in the text") << QByteArray("Your train T1, seat 42")
+                                              << QJsonValue(QJsonValue::Undefined) << QJsonValue(QJsonValue::Undefined);
     }
 
     void testTextPrice()
@@ -234,7 +255,7 @@ private Q_SLOTS:
 
         TrainExtractor extractor;
         ExtractorEngine engine;
-        engine.setAdditionalExtractors({&extractor});
+        engine.setAdditionalExtractors({ &extractor });
         engine.setData(data);
         const auto result = engine.extract();
         QCOMPARE(result.size(), 1);
@@ -250,13 +271,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mimeType");
         QTest::addColumn<QJsonArray>("expected");
 
-        const char *flight = R"({"@context": "http://schema.org", "@type": "FlightReservation", "reservationNumber": "XYZ123", "reservationFor": {"@type": "Flight", "flightNumber": "123"}})";
-        QTest::newRow("an object is its own result") << QByteArray(flight) << QString() << QJsonArray{QJsonDocument::fromJson(flight).object()};
-        const char *two = R"([{"@type": "EventReservation", "reservationNumber": "A"}, {"@type": "LodgingReservation", "reservationNumber": "B"}])";
+        const char *flight
+            = R"({"@context": "http://schema.org", "@type": "FlightReservation", "reservationNumber": "XYZ123", "reservationFor": {"@type": "Flight", "flightNumber": "123"}})";
+        QTest::newRow("an object is its own result")
+            << QByteArray(flight) << QString() << QJsonArray { QJsonDocument::fromJson(flight).object() };
+        const char *two
+            = R"([{"@type": "EventReservation", "reservationNumber": "A"}, {"@type": "LodgingReservation", "reservationNumber": "B"}])";
         QTest::newRow("an array gives all its objects in order") << QByteArray(two) << QString() << jsonArray(two);
         QTest::newRow("the JSON type selects JSON-LD") << QByteArray(two) << u"application/json"_s << jsonArray(two);
         QTest::newRow("an empty array gives nothing") << QByteArray(" [ ] ") << QString() << QJsonArray();
-        QTest::newRow("broken JSON gives nothing") << QByteArray(R"([{"@type": "Event",]])") << u"application/ld+json"_s << QJsonArray();
+        QTest::newRow("broken JSON gives nothing")
+            << QByteArray(R"([{"@type": "Event",]])") << u"application/ld+json"_s << QJsonArray();
     }
 
     void testJsonLdThroughEngine()
@@ -292,7 +317,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, data);
 
-        for (const auto &mimeType : {QString(), u"application/ld+json"_s}) {
+        for (const auto &mimeType : { QString(), u"application/ld+json"_s }) {
             ExtractorEngine engine;
             engine.setData(data, {}, mimeType);
             // Only surviving matters here; what a valid document holds is taken as it stands.

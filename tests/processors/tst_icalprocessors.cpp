@@ -38,9 +38,9 @@ QByteArray compact(const QJsonArray &array)
 }
 
 // Values written by iCalendar escape commas and semicolons.
-const QByteArray reservationProperty =
-    R"(X-HALVEX-TAVIMO-RESERVATION:[{"@context":"http://schema.org"\,"@type":"FlightReservation"\,"reservationNumber":"XYZ123"}])";
-}
+const QByteArray reservationProperty
+    = R"(X-HALVEX-TAVIMO-RESERVATION:[{"@context":"http://schema.org"\,"@type":"FlightReservation"\,"reservationNumber":"XYZ123"}])";
+} // namespace
 
 class IcalProcessorsTest : public QObject
 {
@@ -100,7 +100,7 @@ private Q_SLOTS:
     {
         const auto node = [this] {
             ExtractorEngine engine;
-            auto node = m_factory.createNode(calendar({"SUMMARY:One", "SUMMARY:Two"}));
+            auto node = m_factory.createNode(calendar({ "SUMMARY:One", "SUMMARY:Two" }));
             node.processor()->expandChildren(node, &engine);
             return node;
         }();
@@ -114,44 +114,51 @@ private Q_SLOTS:
         QTest::addColumn<bool>("keepGeneric");
         QTest::addColumn<QByteArray>("result");
 
-        const QByteArray oneOff = "SUMMARY:Concert\\, evening\nDESCRIPTION:Doors at 7\nURL:https://example.com/concert\n"
-                                  "LOCATION:Hall\nGEO:52.5;13.25\nDTSTART:20260305T180000Z\nDTEND:20260305T220000Z";
-        const QByteArray genericEvent = R"([{"@context":"http://schema.org","@type":"Event","description":"Doors at 7",)"
-                                        R"("endDate":"2026-03-05T22:00:00+00:00","location":{"@type":"Place","geo":{"@type":"GeoCoordinates",)"
-                                        R"("latitude":52.5,"longitude":13.25},"name":"Hall"},"name":"Concert, evening",)"
-                                        R"("startDate":"2026-03-05T18:00:00+00:00","url":"https://example.com/concert"}])";
+        const QByteArray oneOff
+            = "SUMMARY:Concert\\, evening\nDESCRIPTION:Doors at 7\nURL:https://example.com/concert\n"
+              "LOCATION:Hall\nGEO:52.5;13.25\nDTSTART:20260305T180000Z\nDTEND:20260305T220000Z";
+        const QByteArray genericEvent
+            = R"([{"@context":"http://schema.org","@type":"Event","description":"Doors at 7",)"
+              R"("endDate":"2026-03-05T22:00:00+00:00","location":{"@type":"Place","geo":{"@type":"GeoCoordinates",)"
+              R"("latitude":52.5,"longitude":13.25},"name":"Hall"},"name":"Concert, evening",)"
+              R"("startDate":"2026-03-05T18:00:00+00:00","url":"https://example.com/concert"}])";
 
         QTest::newRow("stored reservation is the result")
-            << calendar({"SUMMARY:Flight\nDTSTART:20260305T180000Z\n" + reservationProperty}) << false
+            << calendar({ "SUMMARY:Flight\nDTSTART:20260305T180000Z\n" + reservationProperty }) << false
             << R"([{"@context":"http://schema.org","@type":"FlightReservation","reservationNumber":"XYZ123"}])"_ba;
         QTest::newRow("stored reservation replaces the generic event")
-            << calendar({"SUMMARY:Flight\nDTSTART:20260305T180000Z\n" + reservationProperty}) << true
+            << calendar({ "SUMMARY:Flight\nDTSTART:20260305T180000Z\n" + reservationProperty }) << true
             << R"([{"@context":"http://schema.org","@type":"FlightReservation","reservationNumber":"XYZ123"}])"_ba;
-        QTest::newRow("one-off event is dropped without an extractor") << calendar({oneOff}) << false << "[]"_ba;
-        QTest::newRow("one-off event is kept on request") << calendar({oneOff}) << true << genericEvent;
+        QTest::newRow("one-off event is dropped without an extractor") << calendar({ oneOff }) << false << "[]"_ba;
+        QTest::newRow("one-off event is kept on request") << calendar({ oneOff }) << true << genericEvent;
         QTest::newRow("stored value that is no JSON array falls back to the event")
-            << calendar({oneOff + "\nX-HALVEX-TAVIMO-RESERVATION:{\"@type\":\"FlightReservation\"}"}) << true << genericEvent;
+            << calendar({ oneOff + "\nX-HALVEX-TAVIMO-RESERVATION:{\"@type\":\"FlightReservation\"}" }) << true
+            << genericEvent;
         QTest::newRow("recurring event gives nothing")
-            << calendar({oneOff + "\nRRULE:FREQ=WEEKLY;COUNT=3"}) << true << "[]"_ba;
+            << calendar({ oneOff + "\nRRULE:FREQ=WEEKLY;COUNT=3" }) << true << "[]"_ba;
         QTest::newRow("exception of a recurring event gives nothing")
-            << calendar({oneOff + "\nRECURRENCE-ID:20260312T180000Z"}) << true << "[]"_ba;
+            << calendar({ oneOff + "\nRECURRENCE-ID:20260312T180000Z" }) << true << "[]"_ba;
         QTest::newRow("all-day event covers its whole last day")
-            << calendar({"SUMMARY:Fair\nDTSTART;VALUE=DATE:20260305\nDTEND;VALUE=DATE:20260306"}) << true
+            << calendar({ "SUMMARY:Fair\nDTSTART;VALUE=DATE:20260305\nDTEND;VALUE=DATE:20260306" }) << true
             << R"([{"@context":"http://schema.org","@type":"Event","endDate":"2026-03-05T23:59:59",)"
                R"("name":"Fair","startDate":"2026-03-05T00:00:00"}])"_ba;
         QTest::newRow("times keep their zone")
-            << calendar({"SUMMARY:Talk\nDTSTART;TZID=Europe/Berlin:20260305T180000\nDURATION:PT1H"}) << true
+            << calendar({ "SUMMARY:Talk\nDTSTART;TZID=Europe/Berlin:20260305T180000\nDURATION:PT1H" }) << true
             << R"([{"@context":"http://schema.org","@type":"Event","endDate":{"@type":"QDateTime","@value":"2026-03-05T19:00:00+01:00",)"
                R"("timezone":"Europe/Berlin"},"name":"Talk","startDate":{"@type":"QDateTime",)"
                R"("@value":"2026-03-05T18:00:00+01:00","timezone":"Europe/Berlin"}}])"_ba;
         QTest::newRow("broken date and geo position are left out")
-            << calendar({"SUMMARY:Broken\nDTSTART:20261345T250000\nDTEND:garbage\nGEO:999;999\nLOCATION:Somewhere"}) << true
+            << calendar({ "SUMMARY:Broken\nDTSTART:20261345T250000\nDTEND:garbage\nGEO:999;999\nLOCATION:Somewhere" })
+            << true
             << R"([{"@context":"http://schema.org","@type":"Event","location":{"@type":"Place","name":"Somewhere"},"name":"Broken"}])"_ba;
         QTest::newRow("structured data that is no document adds nothing")
-            << calendar({"SUMMARY:Dinner\nDTSTART:20260305T180000Z\nX-APPLE-STRUCTURED-DATA:!!!"}) << false << "[]"_ba;
+            << calendar({ "SUMMARY:Dinner\nDTSTART:20260305T180000Z\nX-APPLE-STRUCTURED-DATA:!!!" }) << false
+            << "[]"_ba;
         QTest::newRow("structured data of another producer is extracted")
-            << calendar({"SUMMARY:Dinner\nDTSTART:20260305T180000Z\nX-APPLE-STRUCTURED-DATA;VALUE=BINARY;ENCODING=BASE64:"
-                         + QByteArray(R"({"@type":"FoodEstablishmentReservation","reservationNumber":"R1"})").toBase64()})
+            << calendar(
+                   { "SUMMARY:Dinner\nDTSTART:20260305T180000Z\nX-APPLE-STRUCTURED-DATA;VALUE=BINARY;ENCODING=BASE64:"
+                       + QByteArray(R"({"@type":"FoodEstablishmentReservation","reservationNumber":"R1"})")
+                             .toBase64() })
             << false << R"([{"@type":"FoodEstablishmentReservation","reservationNumber":"R1"}])"_ba;
     }
 
@@ -172,7 +179,7 @@ private Q_SLOTS:
     void testFilterAndScriptSeeTheEvent()
     {
         ExtractorEngine engine;
-        auto calendarNode = m_factory.createNode(calendar({"SUMMARY:Boarding at gate 12\nLOCATION:Airport"}));
+        auto calendarNode = m_factory.createNode(calendar({ "SUMMARY:Boarding at gate 12\nLOCATION:Airport" }));
         calendarNode.processor()->expandChildren(calendarNode, &engine);
         QCOMPARE(calendarNode.childNodes().size(), 1u);
         const auto &node = calendarNode.childNodes()[0];
@@ -193,7 +200,7 @@ private Q_SLOTS:
     void testReservationsForEvent()
     {
         auto cal = Almanex::Calendar::Ptr(new Almanex::MemoryCalendar(QTimeZone::utc()));
-        QVERIFY(Almanex::ICalFormat().fromRawString(cal, calendar({reservationProperty, "SUMMARY:none"})));
+        QVERIFY(Almanex::ICalFormat().fromRawString(cal, calendar({ reservationProperty, "SUMMARY:none" })));
         QCOMPARE(cal->events().size(), 2);
         const auto stored = CalendarHandler::reservationsForEvent(cal->events().at(0));
         QCOMPARE(stored.size(), 1);

@@ -18,7 +18,8 @@ using namespace Tavimo;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-struct Code {
+struct Code
+{
     ZXing::BarcodeFormat format;
     QByteArray payload;
     bool binary;
@@ -79,7 +80,7 @@ const QByteArray binaryPayload = [] {
     }
     return b;
 }();
-}
+} // namespace
 
 Q_DECLARE_METATYPE(Code)
 
@@ -93,10 +94,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("scanFullPage");
         QTest::addColumn<QString>("tree");
 
-        const Code url{ZXing::BarcodeFormat::QRCode, "https://example.com/ticket/12345", false};
-        const Code jsonLd{ZXing::BarcodeFormat::QRCode, R"({"@type":"Event","name":"Concert"})", false};
-        const Code binary{ZXing::BarcodeFormat::Aztec, binaryPayload, true};
-        const Code tiny{ZXing::BarcodeFormat::QRCode, "abc", false};
+        const Code url { ZXing::BarcodeFormat::QRCode, "https://example.com/ticket/12345", false };
+        const Code jsonLd { ZXing::BarcodeFormat::QRCode, R"({"@type":"Event","name":"Concert"})", false };
+        const Code binary { ZXing::BarcodeFormat::Aztec, binaryPayload, true };
+        const Code tiny { ZXing::BarcodeFormat::QRCode, "abc", false };
 
         QTest::newRow("web address is a plain text child")
             << codeImage(url) << false << u"internal/qimage[text/plain]"_s;
@@ -107,11 +108,11 @@ private Q_SLOTS:
         QTest::newRow("payload too short for a node leaves the wrapper alone")
             << codeImage(tiny) << false << u"internal/qimage[application/octet-stream]"_s;
         QTest::newRow("photo sized image is not searched")
-            << page({2400, 1800}, {url}) << false << u"internal/qimage"_s;
-        QTest::newRow("photo sized image is searched for every code on request")
-            << page({2400, 1800}, {url, jsonLd}) << true << u"internal/qimage[text/plain,application/octet-stream[application/ld+json]]"_s;
+            << page({ 2400, 1800 }, { url }) << false << u"internal/qimage"_s;
+        QTest::newRow("photo sized image is searched for every code on request") << page({ 2400, 1800 },
+            { url, jsonLd }) << true << u"internal/qimage[text/plain,application/octet-stream[application/ld+json]]"_s;
         QTest::newRow("only the first code without the request")
-            << page({1000, 800}, {url, jsonLd}) << false << u"internal/qimage[text/plain]"_s;
+            << page({ 1000, 800 }, { url, jsonLd }) << false << u"internal/qimage[text/plain]"_s;
     }
 
     void testBarcodeChildren()
@@ -134,7 +135,8 @@ private Q_SLOTS:
     {
         ExtractorEngine engine;
         const QByteArray payload = R"({"@type":"Event","name":"Concert"})";
-        auto node = engine.documentNodeFactory()->createNode(png(codeImage({ZXing::BarcodeFormat::QRCode, payload, false})));
+        auto node = engine.documentNodeFactory()->createNode(
+            png(codeImage({ ZXing::BarcodeFormat::QRCode, payload, false })));
         node.processor()->expandChildren(node, &engine);
         QCOMPARE(node.childNodes().size(), 1u);
         QCOMPARE(node.childNodes()[0].content().toByteArray(), payload);
@@ -144,7 +146,8 @@ private Q_SLOTS:
     {
         ExtractorEngine engine;
         const auto factory = engine.documentNodeFactory();
-        auto node = factory->createNode(png(codeImage({ZXing::BarcodeFormat::QRCode, "https://example.com/a", false})));
+        auto node
+            = factory->createNode(png(codeImage({ ZXing::BarcodeFormat::QRCode, "https://example.com/a", false })));
         node.appendChild(factory->createNode(QByteArray("found before"), {}, u"text/plain"));
         node.processor()->expandChildren(node, &engine);
         QCOMPARE(nodeTree(node), u"internal/qimage[text/plain]"_s);

@@ -3,9 +3,9 @@
 #include "engine/extractorengine.h"
 #include "engine/extractorrepository.h"
 #include "formats/pdfdocument.h"
+#include "pdfwriter_p.h"
 #include "processors/externalprocessor.h"
 #include "processors/pdfdocumentprocessor.h"
-#include "pdfwriter_p.h"
 
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
@@ -44,8 +44,8 @@ QByteArray qrImage(const QString &text)
         }
     }
     return stream("/Type /XObject /Subtype /Image /Width " + QByteArray::number(matrix.width()) + " /Height "
-                      + QByteArray::number(matrix.height()) + " /ColorSpace /DeviceGray /BitsPerComponent 8",
-                  pixels);
+            + QByteArray::number(matrix.height()) + " /ColorSpace /DeviceGray /BitsPerComponent 8",
+        pixels);
 }
 
 const QString qrText = u"TICKET 4711 SEAT 12A"_s;
@@ -53,7 +53,7 @@ const QString qrText = u"TICKET 4711 SEAT 12A"_s;
 // Object 4 is a QR code, object 5 a plain grey image of @p greyWidth x @p greyHeight.
 QByteArray pdfWithImages(const QList<PageSpec> &pages, int greyWidth = 20, int greyHeight = 20)
 {
-    return makePdf(pages, {}, {qrImage(qrText), grayImage(greyWidth, greyHeight)});
+    return makePdf(pages, {}, { qrImage(qrText), grayImage(greyWidth, greyHeight) });
 }
 
 QByteArray info(const QByteArray &producer, const QByteArray &created, const QByteArray &modified)
@@ -72,7 +72,7 @@ QList<PageSpec> pagesWithText(int count, const QByteArray &text = "Page")
 {
     QList<PageSpec> pages;
     for (int i = 0; i < count; ++i) {
-        pages.push_back({textAt(72, 720, text)});
+        pages.push_back({ textAt(72, 720, text) });
     }
     return pages;
 }
@@ -141,7 +141,7 @@ QList<double> prices(const QJsonArray &result)
     }
     return out;
 }
-}
+} // namespace
 
 class PdfDocumentProcessorTest : public QObject
 {
@@ -157,16 +157,17 @@ private Q_SLOTS:
         QVERIFY(m_extractorDir.isValid());
         writeFile(m_extractorDir.filePath(u"pdftest.js"_s), extractorScript);
         writeFile(m_extractorDir.filePath(u"pdftest.json"_s),
-                  R"({"mimeType": "application/pdf", "script": "pdftest.js", "function": "main",
+            R"({"mimeType": "application/pdf", "script": "pdftest.js", "function": "main",
                       "filter": [{"mimeType": "text/plain", "match": "ORDER-\\d+", "scope": "Children"}]})");
         // Picked by the sender of the enclosing document, which the external program never sees.
-        for (const auto &[name, mimeType] : {std::pair("railpdf", "application/pdf"), std::pair("railtext", "text/plain")}) {
+        for (const auto &[name, mimeType] :
+            { std::pair("railpdf", "application/pdf"), std::pair("railtext", "text/plain") }) {
             writeFile(m_extractorDir.filePath(QLatin1String(name) + u".json"_s),
-                      R"({"mimeType": ")" + QByteArray(mimeType) + R"(", "script": "pdftest.js", "function": "nothing",
+                R"({"mimeType": ")" + QByteArray(mimeType) + R"(", "script": "pdftest.js", "function": "nothing",
                           "filter": [{"mimeType": "text/plain", "match": "Example Rail", "scope": "Parent"}]})");
         }
         ExtractorRepository repository;
-        repository.setAdditionalSearchPaths({m_extractorDir.path()});
+        repository.setAdditionalSearchPaths({ m_extractorDir.path() });
         repository.reload();
         QVERIFY(repository.extractorByName(u"pdftest") && repository.extractorByName(u"railpdf"));
     }
@@ -207,7 +208,7 @@ private Q_SLOTS:
         {
             ExtractorEngine engine;
             engine.setContent(QVariant::fromValue(doc.get()), u"application/pdf");
-            QCOMPARE(names(engine.extract()), QStringList{u"Hans Mueller"_s});
+            QCOMPARE(names(engine.extract()), QStringList { u"Hans Mueller"_s });
         }
         QVERIFY(watch);
 
@@ -221,11 +222,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("info");
         QTest::addColumn<QDateTime>("contextDate");
 
-        const auto utc = [](int y, int m, int d) {
-            return QDateTime(QDate(y, m, d), QTime(12, 0), QTimeZone::utc());
-        };
-        QTest::newRow("modification time wins") << info("Writer", "20200101120000", "20200201120000") << utc(2020, 2, 1);
-        QTest::newRow("creation time without modification time") << info("Writer", "20200101120000", {}) << utc(2020, 1, 1);
+        const auto utc = [](int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(12, 0), QTimeZone::utc()); };
+        QTest::newRow("modification time wins")
+            << info("Writer", "20200101120000", "20200201120000") << utc(2020, 2, 1);
+        QTest::newRow("creation time without modification time")
+            << info("Writer", "20200101120000", {}) << utc(2020, 1, 1);
         QTest::newRow("modified in the future gives none although created in the past")
             << info("Writer", "20200101120000", "20990101120000") << QDateTime();
         QTest::newRow("modified in 1999 gives none") << info("Writer", {}, "19990101120000") << QDateTime();
@@ -258,20 +259,22 @@ private Q_SLOTS:
         const auto qr = drawImage("Im1", 100, 100);
         const QString barcodeChild = u"internal/qimage@%1["_s + qrText + u']';
         QTest::newRow("barcode drawn twice on a page gives one child")
-            << pdfWithImages({{qr + drawImage("Im1", 100, 100, 300, 300) + textAt(72, 720, "Ticket")}}) << false
-            << QStringList{barcodeChild.arg(0), u"text/plain"_s};
-        QTest::newRow("same barcode on the next page gives another child")
-            << pdfWithImages({{qr}, {qr}}) << false << QStringList{barcodeChild.arg(0), barcodeChild.arg(1), u"text/plain"_s};
+            << pdfWithImages({ { qr + drawImage("Im1", 100, 100, 300, 300) + textAt(72, 720, "Ticket") } }) << false
+            << QStringList { barcodeChild.arg(0), u"text/plain"_s };
+        QTest::newRow("same barcode on the next page gives another child") << pdfWithImages(
+            { { qr }, { qr } }) << false << QStringList { barcodeChild.arg(0), barcodeChild.arg(1), u"text/plain"_s };
         QTest::newRow("image too small for a barcode is skipped")
-            << pdfWithImages({{drawImage("Im2", 10, 10) + textAt(72, 720, "Ticket")}}) << false << QStringList{u"text/plain"_s};
+            << pdfWithImages({ { drawImage("Im2", 10, 10) + textAt(72, 720, "Ticket") } }) << false
+            << QStringList { u"text/plain"_s };
 
-        const auto scan = pdfWithImages({{drawImage("Im2", 595, 842, 0, 0)}}, 600, 800);
-        QTest::newRow("scanned page without the hint gives no image") << scan << false << QStringList{u"text/plain"_s};
+        const auto scan = pdfWithImages({ { drawImage("Im2", 595, 842, 0, 0) } }, 600, 800);
+        QTest::newRow("scanned page without the hint gives no image")
+            << scan << false << QStringList { u"text/plain"_s };
         QTest::newRow("scanned page with the hint gives the page image")
-            << scan << true << QStringList{u"internal/qimage@0[]"_s, u"text/plain"_s};
+            << scan << true << QStringList { u"internal/qimage@0[]"_s, u"text/plain"_s };
         QTest::newRow("page image with text is no scanned page")
-            << pdfWithImages({{drawImage("Im2", 595, 842, 0, 0) + textAt(72, 720, "Ticket")}}, 600, 800) << true
-            << QStringList{u"text/plain"_s};
+            << pdfWithImages({ { drawImage("Im2", 595, 842, 0, 0) + textAt(72, 720, "Ticket") } }, 600, 800) << true
+            << QStringList { u"text/plain"_s };
     }
     void children()
     {
@@ -299,18 +302,20 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QList<double>>("prices");
 
-        const QStringList refined{u"Hans Mueller"_s};
-        const QStringList refinedTwice{u"Hans Mueller"_s, u"Hans Mueller"_s};
+        const QStringList refined { u"Hans Mueller"_s };
+        const QStringList refinedTwice { u"Hans Mueller"_s, u"Hans Mueller"_s };
         QTest::newRow("one result on one page: name refined, price filled")
-            << makePdf(pagesWithText(1, bookingText)) << refined << QList<double>{42.5};
+            << makePdf(pagesWithText(1, bookingText)) << refined << QList<double> { 42.5 };
         QTest::newRow("one result on two pages: name refined, price filled")
-            << makePdf({{textAt(72, 720, "Terms")}, {textAt(72, 720, bookingText)}}) << refined << QList<double>{42.5};
+            << makePdf({ { textAt(72, 720, "Terms") }, { textAt(72, 720, bookingText) } }) << refined
+            << QList<double> { 42.5 };
         QTest::newRow("two results on one page: names refined, prices filled")
-            << makePdf(pagesWithText(1, bookingText + " TWICE")) << refinedTwice << QList<double>{42.5, 42.5};
+            << makePdf(pagesWithText(1, bookingText + " TWICE")) << refinedTwice << QList<double> { 42.5, 42.5 };
         QTest::newRow("two results on two pages: names refined, no price")
-            << makePdf({{textAt(72, 720, "TWICE")}, {textAt(72, 720, bookingText)}}) << refinedTwice
-            << QList<double>{-1, -1};
-        QTest::newRow("no result without the booking text") << makePdf(pagesWithText(1)) << QStringList() << QList<double>();
+            << makePdf({ { textAt(72, 720, "TWICE") }, { textAt(72, 720, bookingText) } }) << refinedTwice
+            << QList<double> { -1, -1 };
+        QTest::newRow("no result without the booking text")
+            << makePdf(pagesWithText(1)) << QStringList() << QList<double>();
     }
     void afterExtractors()
     {
@@ -333,8 +338,8 @@ private Q_SLOTS:
         QCOMPARE(engine.rootDocumentNode().mimeType(), u"application/pdf"_s);
         QCOMPARE(engine.rootDocumentNode().content().metaType(), QMetaType::fromType<QByteArray>());
         const auto result = engine.extract();
-        QCOMPARE(::names(result), QStringList{u"Hans Mueller"_s});
-        QCOMPARE(::prices(result), QList<double>{42.5});
+        QCOMPARE(::names(result), QStringList { u"Hans Mueller"_s });
+        QCOMPARE(::prices(result), QList<double> { 42.5 });
     }
 
     void externalProtocol_data()
@@ -343,7 +348,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("resultCount");
 
         QTest::newRow("an array is the result") << QByteArray(R"([{"@type": "Event", "name": "Concert"}])") << 1;
-        QTest::newRow("an object instead of an array adds nothing") << QByteArray(R"({"@type": "Event", "name": "Concert"})") << 0;
+        QTest::newRow("an object instead of an array adds nothing")
+            << QByteArray(R"({"@type": "Event", "name": "Concert"})") << 0;
         QTest::newRow("no output adds nothing") << QByteArray() << 0;
     }
     void externalProtocol()
@@ -355,7 +361,8 @@ private Q_SLOTS:
         QVERIFY(dir.isValid());
         writeFile(dir.filePath(u"output"_s), output);
         writeFile(dir.filePath(u"tavimo-extractor"_s),
-                  "#!/bin/sh\ncd '" + dir.path().toUtf8() + "'\nprintf '%s\\n' \"$@\" > args\ncat > input\ncat output\n", true);
+            "#!/bin/sh\ncd '" + dir.path().toUtf8() + "'\nprintf '%s\\n' \"$@\" > args\ncat > input\ncat output\n",
+            true);
 
         const ExternalProcessor processor(dir.path());
         QCOMPARE(processor.programPath(), QFileInfo(dir.filePath(u"tavimo-extractor"_s)).canonicalFilePath());
@@ -381,8 +388,8 @@ private Q_SLOTS:
         auto extractorNames = actualArgs[3].split(u';');
         extractorNames.sort();
         actualArgs[3] = extractorNames.join(u';');
-        const QStringList expectedArgs{u"--context-date"_s, u"2021-03-04T05:06:07+00:00"_s, u"--extractors"_s, u"railpdf;railtext"_s,
-                                       u"--no-validation"_s, u"--additional-search-path"_s, m_extractorDir.path()};
+        const QStringList expectedArgs { u"--context-date"_s, u"2021-03-04T05:06:07+00:00"_s, u"--extractors"_s,
+            u"railpdf;railtext"_s, u"--no-validation"_s, u"--additional-search-path"_s, m_extractorDir.path() };
         QCOMPARE(actualArgs, expectedArgs);
         QFile input(dir.filePath(u"input"_s));
         QVERIFY(input.open(QFile::ReadOnly));

@@ -26,7 +26,8 @@ private Q_SLOTS:
         PListWriter w;
         const auto plist = w.write(w.ascii("hello"));
         QTest::newRow("binary property list") << plist << QString() << true;
-        QTest::newRow("text is refused even with a plist name") << QByteArray("<plist>hello</plist>") << u"a.plist"_s << false;
+        QTest::newRow("text is refused even with a plist name")
+            << QByteArray("<plist>hello</plist>") << u"a.plist"_s << false;
     }
 
     void testAcceptsData()
@@ -49,35 +50,40 @@ private Q_SLOTS:
 
         {
             ArchiveWriter a;
-            const int event = a.dictionary({{u"@type"_s, a.string(u"Event"_s)}, {u"name"_s, a.string(u"Concert"_s)}});
-            const int root = a.dictionary({{u"version"_s, a.number(2)}, {u"booking"_s, a.dictionary({{u"item"_s, event}})}});
-            QTest::newRow("nested typed object alone")
-                << a.write(root) << u"application/x-plist[application/ld+json]"_s << R"([{"@type":"Event","name":"Concert"}])"_ba;
+            const int event
+                = a.dictionary({ { u"@type"_s, a.string(u"Event"_s) }, { u"name"_s, a.string(u"Concert"_s) } });
+            const int root = a.dictionary(
+                { { u"version"_s, a.number(2) }, { u"booking"_s, a.dictionary({ { u"item"_s, event } }) } });
+            QTest::newRow("nested typed object alone") << a.write(root) << u"application/x-plist[application/ld+json]"_s
+                                                       << R"([{"@type":"Event","name":"Concert"}])"_ba;
         }
         {
             ArchiveWriter a;
-            const int root = a.dictionary({{u"name"_s, a.string(u"Concert"_s)}, {u"seats"_s, a.array({a.number(1), a.number(2)})}});
+            const int root = a.dictionary(
+                { { u"name"_s, a.string(u"Concert"_s) }, { u"seats"_s, a.array({ a.number(1), a.number(2) }) } });
             QTest::newRow("no typed object gives the whole archive")
-                << a.write(root) << u"application/x-plist[application/ld+json]"_s << R"([{"name":"Concert","seats":[1,2]}])"_ba;
+                << a.write(root) << u"application/x-plist[application/ld+json]"_s
+                << R"([{"name":"Concert","seats":[1,2]}])"_ba;
         }
         {
             ArchiveWriter a;
-            const int inner = a.dictionary({{u"@type"_s, a.string(u"Seat"_s)}});
-            const int outer = a.dictionary({{u"@type"_s, a.string(u"Ticket"_s)}, {u"seat"_s, inner}});
-            const int bus = a.dictionary({{u"@type"_s, a.string(u"BusTrip"_s)}});
-            const int root = a.dictionary({{u"a"_s, a.array({a.number(7), outer})}, {u"b"_s, bus}});
+            const int inner = a.dictionary({ { u"@type"_s, a.string(u"Seat"_s) } });
+            const int outer = a.dictionary({ { u"@type"_s, a.string(u"Ticket"_s) }, { u"seat"_s, inner } });
+            const int bus = a.dictionary({ { u"@type"_s, a.string(u"BusTrip"_s) } });
+            const int root = a.dictionary({ { u"a"_s, a.array({ a.number(7), outer }) }, { u"b"_s, bus } });
             QTest::newRow("typed objects in order, not searched inside")
                 << a.write(root) << u"application/x-plist[application/ld+json]"_s
                 << R"([{"@type":"Ticket","seat":{"@type":"Seat"}},{"@type":"BusTrip"}])"_ba;
         }
         {
             ArchiveWriter a;
-            const int root = a.array({a.dictionary({{u"@type"_s, a.string(u"Event"_s)}})});
-            QTest::newRow("archive of an array gives no child") << a.write(root) << u"application/x-plist"_s << QByteArray();
+            const int root = a.array({ a.dictionary({ { u"@type"_s, a.string(u"Event"_s) } }) });
+            QTest::newRow("archive of an array gives no child")
+                << a.write(root) << u"application/x-plist"_s << QByteArray();
         }
         {
             PListWriter w;
-            const auto plain = w.write(w.dict({{"@type", w.ascii("Event")}}));
+            const auto plain = w.write(w.dict({ { "@type", w.ascii("Event") } }));
             QTest::newRow("plain property list gives no child") << plain << u"application/x-plist"_s << QByteArray();
         }
     }
@@ -94,7 +100,8 @@ private Q_SLOTS:
         node.processor()->expandChildren(node, &engine);
         QCOMPARE(nodeTree(node), tree);
         if (!childContent.isEmpty()) {
-            QCOMPARE(QJsonDocument(node.childNodes()[0].content().toJsonArray()).toJson(QJsonDocument::Compact), childContent);
+            QCOMPARE(QJsonDocument(node.childNodes()[0].content().toJsonArray()).toJson(QJsonDocument::Compact),
+                childContent);
         }
     }
 };

@@ -17,7 +17,7 @@ Person makePerson(const QString &family, const QString &given, const QString &na
     p.setName(name);
     return p;
 }
-}
+} // namespace
 
 class PersonNameRefinerTest : public QObject
 {
@@ -68,19 +68,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("spelling");
-        QTest::newRow("diacritic tolerated") << QStringLiteral("Müller, John") << QStringLiteral("MULLER") << QStringLiteral("Müller");
-        QTest::newRow("honorific missing at the text's end") << QStringLiteral("Müller, John") << QStringLiteral("JOHN MR") << QStringLiteral("John");
-        QTest::newRow("honorific missing before more text") << QStringLiteral("John Smith") << QStringLiteral("JOHN MR") << QStringLiteral("John");
-        QTest::newRow("trailing honorific dropped from the text") << QStringLiteral("Smith MR") << QStringLiteral("SMITH MR") << QStringLiteral("Smith");
-        QTest::newRow("letter follows") << QStringLiteral("Smithson") << QStringLiteral("SMITH") << QStringLiteral("SMITH");
-        QTest::newRow("letter precedes") << QStringLiteral("Goldsmith") << QStringLiteral("SMITH") << QStringLiteral("SMITH");
-        QTest::newRow("same spelling passed over") << QStringLiteral("SMITH booked for Smith") << QStringLiteral("SMITH") << QStringLiteral("Smith");
-        QTest::newRow("space in the text passed over") << QStringLiteral("Von Der Heide") << QStringLiteral("VONDER") << QStringLiteral("Von Der");
+        QTest::newRow("diacritic tolerated")
+            << QStringLiteral("Müller, John") << QStringLiteral("MULLER") << QStringLiteral("Müller");
+        QTest::newRow("honorific missing at the text's end")
+            << QStringLiteral("Müller, John") << QStringLiteral("JOHN MR") << QStringLiteral("John");
+        QTest::newRow("honorific missing before more text")
+            << QStringLiteral("John Smith") << QStringLiteral("JOHN MR") << QStringLiteral("John");
+        QTest::newRow("trailing honorific dropped from the text")
+            << QStringLiteral("Smith MR") << QStringLiteral("SMITH MR") << QStringLiteral("Smith");
+        QTest::newRow("letter follows") << QStringLiteral("Smithson") << QStringLiteral("SMITH")
+                                        << QStringLiteral("SMITH");
+        QTest::newRow("letter precedes") << QStringLiteral("Goldsmith") << QStringLiteral("SMITH")
+                                         << QStringLiteral("SMITH");
+        QTest::newRow("same spelling passed over")
+            << QStringLiteral("SMITH booked for Smith") << QStringLiteral("SMITH") << QStringLiteral("Smith");
+        QTest::newRow("space in the text passed over")
+            << QStringLiteral("Von Der Heide") << QStringLiteral("VONDER") << QStringLiteral("Von Der");
         QTest::newRow("space passed over before a missing honorific")
             << QStringLiteral("Von Der, Hans") << QStringLiteral("VONDER MR") << QStringLiteral("Von Der");
-        QTest::newRow("different accent") << QStringLiteral("Hélène") << QStringLiteral("HÈLÈNE") << QStringLiteral("HÈLÈNE");
-        QTest::newRow("not in the text") << QStringLiteral("Jane Doe") << QStringLiteral("SMITH") << QStringLiteral("SMITH");
-        QTest::newRow("text ends inside the name") << QStringLiteral("Smi") << QStringLiteral("SMITH") << QStringLiteral("SMITH");
+        QTest::newRow("different accent")
+            << QStringLiteral("Hélène") << QStringLiteral("HÈLÈNE") << QStringLiteral("HÈLÈNE");
+        QTest::newRow("not in the text") << QStringLiteral("Jane Doe") << QStringLiteral("SMITH")
+                                         << QStringLiteral("SMITH");
+        QTest::newRow("text ends inside the name")
+            << QStringLiteral("Smi") << QStringLiteral("SMITH") << QStringLiteral("SMITH");
         QTest::newRow("one character") << QStringLiteral("X y") << QStringLiteral("X") << QStringLiteral("X");
         QTest::newRow("empty text") << QString() << QStringLiteral("SMITH") << QStringLiteral("SMITH");
     }
@@ -97,32 +108,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<Person>("person");
         QTest::addColumn<Person>("refined");
-        QTest::newRow("family and given name")
-            << QStringLiteral("Passenger: Müller, John") << makePerson(QStringLiteral("MULLER"), QStringLiteral("JOHN MR"))
-            << makePerson(QStringLiteral("Müller"), QStringLiteral("John"));
+        QTest::newRow("family and given name") << QStringLiteral("Passenger: Müller, John")
+                                               << makePerson(QStringLiteral("MULLER"), QStringLiteral("JOHN MR"))
+                                               << makePerson(QStringLiteral("Müller"), QStringLiteral("John"));
         QTest::newRow("cut-short given name completed")
-            << QStringLiteral("Alejandro Martinezgonzalez") << makePerson(QStringLiteral("MARTINEZGONZALEZ"), QStringLiteral("ALE"))
+            << QStringLiteral("Alejandro Martinezgonzalez")
+            << makePerson(QStringLiteral("MARTINEZGONZALEZ"), QStringLiteral("ALE"))
             << makePerson(QStringLiteral("Martinezgonzalez"), QStringLiteral("Alejandro"));
         QTest::newRow("completed after a slash")
-            << QStringLiteral("MARTINEZGONZALEZ / Alejandro") << makePerson(QStringLiteral("MARTINEZGONZALEZ"), QStringLiteral("ALE"))
+            << QStringLiteral("MARTINEZGONZALEZ / Alejandro")
+            << makePerson(QStringLiteral("MARTINEZGONZALEZ"), QStringLiteral("ALE"))
             << makePerson(QStringLiteral("MARTINEZGONZALEZ"), QStringLiteral("Alejandro"));
         QTest::newRow("completed after a comma")
-            << QStringLiteral("Martinezgonzalez, Alejandro") << makePerson(QStringLiteral("MARTINEZGONZALEZ"), QStringLiteral("ALE"))
+            << QStringLiteral("Martinezgonzalez, Alejandro")
+            << makePerson(QStringLiteral("MARTINEZGONZALEZ"), QStringLiteral("ALE"))
             << makePerson(QStringLiteral("Martinezgonzalez"), QStringLiteral("Alejandro"));
         QTest::newRow("completed in a text with a lone surrogate")
-            << (QChar(0xDC00) + QStringLiteral(" Alejandro Martinezgonzalez")) << makePerson(QStringLiteral("MARTINEZGONZALEZ"), QStringLiteral("ALE"))
+            << (QChar(0xDC00) + QStringLiteral(" Alejandro Martinezgonzalez"))
+            << makePerson(QStringLiteral("MARTINEZGONZALEZ"), QStringLiteral("ALE"))
             << makePerson(QStringLiteral("Martinezgonzalez"), QStringLiteral("Alejandro"));
         QTest::newRow("lone surrogate in a cut-short given name")
-            << QStringLiteral("Alejandro Martinezgonzalez") << makePerson(QStringLiteral("MARTINEZGONZALEZ"), QStringLiteral("AL") + QChar(0xD800))
+            << QStringLiteral("Alejandro Martinezgonzalez")
+            << makePerson(QStringLiteral("MARTINEZGONZALEZ"), QStringLiteral("AL") + QChar(0xD800))
             << makePerson(QStringLiteral("Martinezgonzalez"), QStringLiteral("AL") + QChar(0xD800));
         QTest::newRow("not cut short at 18 characters")
-            << QStringLiteral("Alejandro Martinezgonzalez") << makePerson(QStringLiteral("MARTINEZGONZALEZ"), QStringLiteral("AL"))
+            << QStringLiteral("Alejandro Martinezgonzalez")
+            << makePerson(QStringLiteral("MARTINEZGONZALEZ"), QStringLiteral("AL"))
             << makePerson(QStringLiteral("Martinezgonzalez"), QStringLiteral("AL"));
-        QTest::newRow("name only")
-            << QStringLiteral("Ticket for John Smith") << makePerson({}, {}, QStringLiteral("JOHN SMITH"))
-            << makePerson({}, {}, QStringLiteral("John Smith"));
+        QTest::newRow("name only") << QStringLiteral("Ticket for John Smith")
+                                   << makePerson({}, {}, QStringLiteral("JOHN SMITH"))
+                                   << makePerson({}, {}, QStringLiteral("John Smith"));
         QTest::newRow("name kept beside given and family name")
-            << QStringLiteral("John Smith") << makePerson(QStringLiteral("SMITH"), QStringLiteral("JOHN"), QStringLiteral("JOHN SMITH"))
+            << QStringLiteral("John Smith")
+            << makePerson(QStringLiteral("SMITH"), QStringLiteral("JOHN"), QStringLiteral("JOHN SMITH"))
             << makePerson(QStringLiteral("Smith"), QStringLiteral("John"), QStringLiteral("JOHN SMITH"));
         QTest::newRow("unknown name trimmed")
             << QStringLiteral("Jane Doe") << makePerson(QStringLiteral(" SMITH "), QStringLiteral("X"))
@@ -153,7 +171,7 @@ private Q_SLOTS:
 
         Ticket ticket;
         ticket.setUnderName(raw);
-        ticket.setSubjectOf({QVariant::fromValue(raw)});
+        ticket.setSubjectOf({ QVariant::fromValue(raw) });
         FlightReservation res;
         res.setUnderName(QVariant::fromValue(raw));
         res.setReservedTicket(QVariant::fromValue(ticket));
@@ -161,11 +179,14 @@ private Q_SLOTS:
         FlightReservation refinedRes;
         refinedRes.setUnderName(QVariant::fromValue(fine));
         refinedRes.setReservedTicket(QVariant::fromValue(ticket)); // the list keeps its raw person
-        QTest::newRow("reservation and its ticket, not lists") << QVariant::fromValue(res) << QVariant::fromValue(refinedRes);
+        QTest::newRow("reservation and its ticket, not lists")
+            << QVariant::fromValue(res) << QVariant::fromValue(refinedRes);
 
-        QTest::newRow("list untouched") << QVariant(QVariantList{QVariant::fromValue(raw)}) << QVariant(QVariantList{QVariant::fromValue(raw)});
+        QTest::newRow("list untouched") << QVariant(QVariantList { QVariant::fromValue(raw) })
+                                        << QVariant(QVariantList { QVariant::fromValue(raw) });
         QTest::newRow("string untouched") << QVariant(QStringLiteral("MULLER")) << QVariant(QStringLiteral("MULLER"));
-        QTest::newRow("QObject untouched") << QVariant::fromValue(static_cast<QObject *>(this)) << QVariant::fromValue(static_cast<QObject *>(this));
+        QTest::newRow("QObject untouched")
+            << QVariant::fromValue(static_cast<QObject *>(this)) << QVariant::fromValue(static_cast<QObject *>(this));
         QTest::newRow("null") << QVariant() << QVariant();
     }
     void testRefineAll()

@@ -22,8 +22,9 @@ QStringList prices(const QList<QVariant> &items)
 {
     QStringList r;
     for (const auto &item : items) {
-        r.push_back(PriceUtil::hasPrice(item) ? QString::number(PriceUtil::price(item)) + QLatin1Char(' ') + PriceUtil::currency(item)
-                                              : QStringLiteral("-"));
+        r.push_back(PriceUtil::hasPrice(item)
+                ? QString::number(PriceUtil::price(item)) + QLatin1Char(' ') + PriceUtil::currency(item)
+                : QStringLiteral("-"));
     }
     return r;
 }
@@ -35,7 +36,7 @@ QVariant withStatus(Reservation::ReservationStatus status)
     res.setReservationStatus(status);
     return QVariant::fromValue(res);
 }
-}
+} // namespace
 
 class PricePostStepTest : public QObject
 {
@@ -87,18 +88,25 @@ private Q_SLOTS:
 
         const auto train = QVariant::fromValue(TrainReservation());
         const auto food = QVariant::fromValue(FoodEstablishmentReservation());
-        QTest::newRow("one result, one price") << QList<QVariant>{train} << QStringLiteral("Total EUR 42.50") << QStringList{QStringLiteral("42.5 EUR")};
+        QTest::newRow("one result, one price") << QList<QVariant> { train } << QStringLiteral("Total EUR 42.50")
+                                               << QStringList { QStringLiteral("42.5 EUR") };
         QTest::newRow("one result, two prices: the highest")
-            << QList<QVariant>{train} << QStringLiteral("Fare 30,00 € Total 35,00 €") << QStringList{QStringLiteral("35 EUR")};
-        QTest::newRow("three results, two prices") << QList<QVariant>{train, train, train} << QStringLiteral("Fare 30,00 € Total 35,00 €")
-                                                   << QStringList{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")};
-        QTest::newRow("two results, one price, only those that can take it")
-            << QList<QVariant>{train, food} << QStringLiteral("Total: 99 CHF") << QStringList{QStringLiteral("99 CHF"), QStringLiteral("-")};
-        QTest::newRow("two currencies") << QList<QVariant>{train} << QStringLiteral("EUR 10 or USD 12") << QStringList{QStringLiteral("-")};
-        QTest::newRow("implausible prices") << QList<QVariant>{train} << QStringLiteral("EUR 1.50, EUR 2000") << QStringList{QStringLiteral("-")};
-        QTest::newRow("no price in the text") << QList<QVariant>{train} << QStringLiteral("Seat 42") << QStringList{QStringLiteral("-")};
-        QTest::newRow("nothing can take a price") << QList<QVariant>{food} << QStringLiteral("EUR 10") << QStringList{QStringLiteral("-")};
-        QTest::newRow("no results") << QList<QVariant>{} << QStringLiteral("EUR 10") << QStringList{};
+            << QList<QVariant> { train } << QStringLiteral("Fare 30,00 € Total 35,00 €")
+            << QStringList { QStringLiteral("35 EUR") };
+        QTest::newRow("three results, two prices")
+            << QList<QVariant> { train, train, train } << QStringLiteral("Fare 30,00 € Total 35,00 €")
+            << QStringList { QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-") };
+        QTest::newRow("two results, one price, only those that can take it") << QList<QVariant> { train,
+            food } << QStringLiteral("Total: 99 CHF") << QStringList { QStringLiteral("99 CHF"), QStringLiteral("-") };
+        QTest::newRow("two currencies") << QList<QVariant> { train } << QStringLiteral("EUR 10 or USD 12")
+                                        << QStringList { QStringLiteral("-") };
+        QTest::newRow("implausible prices")
+            << QList<QVariant> { train } << QStringLiteral("EUR 1.50, EUR 2000") << QStringList { QStringLiteral("-") };
+        QTest::newRow("no price in the text")
+            << QList<QVariant> { train } << QStringLiteral("Seat 42") << QStringList { QStringLiteral("-") };
+        QTest::newRow("nothing can take a price")
+            << QList<QVariant> { food } << QStringLiteral("EUR 10") << QStringList { QStringLiteral("-") };
+        QTest::newRow("no results") << QList<QVariant> {} << QStringLiteral("EUR 10") << QStringList {};
     }
     void testFillPriceFromText()
     {

@@ -15,12 +15,12 @@ QStringList describe(const std::vector<PriceScanner::Match> &prices)
 {
     QStringList r;
     for (const auto &p : prices) {
-        r.push_back(p.currency + QLatin1Char(' ') + QString::number(p.value) + QLatin1Char('@') + QString::number(p.start)
-                    + QLatin1Char('-') + QString::number(p.end));
+        r.push_back(p.currency + QLatin1Char(' ') + QString::number(p.value) + QLatin1Char('@')
+            + QString::number(p.start) + QLatin1Char('-') + QString::number(p.end));
     }
     return r;
 }
-}
+} // namespace
 
 class PriceScannerTest : public QObject
 {
@@ -76,8 +76,10 @@ private Q_SLOTS:
         QTest::newRow("ISO code in parentheses") << QStringLiteral("(USD") << false << QStringLiteral("USD");
         QTest::newRow("ISO code is case-sensitive") << QStringLiteral("eur") << false << QString();
         QTest::newRow("unique symbol") << QStringLiteral("€") << true << QStringLiteral("EUR");
-        QTest::newRow("symbol then punctuation after the number") << QStringLiteral("€.") << true << QStringLiteral("EUR");
-        QTest::newRow("punctuation then symbol before the number") << QStringLiteral("(€") << false << QStringLiteral("EUR");
+        QTest::newRow("symbol then punctuation after the number")
+            << QStringLiteral("€.") << true << QStringLiteral("EUR");
+        QTest::newRow("punctuation then symbol before the number")
+            << QStringLiteral("(€") << false << QStringLiteral("EUR");
         QTest::newRow("symbol then letter") << QStringLiteral("€x") << true << QString();
         QTest::newRow("prefixed dollar") << QStringLiteral("US$") << false << QStringLiteral("USD");
         QTest::newRow("dollar sign shared by many currencies") << QStringLiteral("$") << false << QString();
@@ -109,9 +111,12 @@ private Q_SLOTS:
         QTest::newRow("decimal point") << QStringLiteral("12.50") << QStringLiteral("EUR") << 12.5;
         QTest::newRow("decimal comma, dot groups") << QStringLiteral("1.234,56") << QStringLiteral("EUR") << 1234.56;
         QTest::newRow("decimal point, comma groups") << QStringLiteral("1,234.56") << QStringLiteral("EUR") << 1234.56;
-        QTest::newRow("three digits after dot are a group") << QStringLiteral("1.234") << QStringLiteral("EUR") << 1234.0;
-        QTest::newRow("three digits ambiguous with three decimals") << QStringLiteral("1.234") << QStringLiteral("KWD") << NaN;
-        QTest::newRow("three decimals after a group") << QStringLiteral("1,234.567") << QStringLiteral("KWD") << 1234.567;
+        QTest::newRow("three digits after dot are a group")
+            << QStringLiteral("1.234") << QStringLiteral("EUR") << 1234.0;
+        QTest::newRow("three digits ambiguous with three decimals")
+            << QStringLiteral("1.234") << QStringLiteral("KWD") << NaN;
+        QTest::newRow("three decimals after a group")
+            << QStringLiteral("1,234.567") << QStringLiteral("KWD") << 1234.567;
         QTest::newRow("several groups") << QStringLiteral("12.345.678") << QStringLiteral("EUR") << 12345678.0;
         QTest::newRow("one group") << QStringLiteral("12.345") << QStringLiteral("EUR") << 12345.0;
         QTest::newRow("too many decimals") << QStringLiteral("12.3456") << QStringLiteral("EUR") << NaN;
@@ -123,7 +128,8 @@ private Q_SLOTS:
         QTest::newRow("mixed group separators") << QStringLiteral("1.234,567.89") << QStringLiteral("EUR") << NaN;
         QTest::newRow("group of two digits") << QStringLiteral("1.23.456") << QStringLiteral("EUR") << NaN;
         QTest::newRow("last group too short") << QStringLiteral("1.234.56") << QStringLiteral("EUR") << NaN;
-        QTest::newRow("group then other separator with three digits") << QStringLiteral("1.234,567") << QStringLiteral("EUR") << NaN;
+        QTest::newRow("group then other separator with three digits")
+            << QStringLiteral("1.234,567") << QStringLiteral("EUR") << NaN;
         QTest::newRow("plain integer") << QStringLiteral("42") << QStringLiteral("EUR") << 42.0;
         QTest::newRow("non-ASCII digits") << QStringLiteral("١٢٣") << QStringLiteral("EUR") << 123.0;
         QTest::newRow("leading separator") << QStringLiteral(".50") << QStringLiteral("EUR") << NaN;
@@ -148,37 +154,43 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("prices");
-        QTest::newRow("code before") << QStringLiteral("Total EUR 123.45") << QStringList{QStringLiteral("EUR 123.45@6-16")};
-        QTest::newRow("symbol after") << QStringLiteral("123,45 €") << QStringList{QStringLiteral("EUR 123.45@0-8")};
-        QTest::newRow("no-break space") << QStringLiteral("1.234,00\u00A0€ incl. VAT") << QStringList{QStringLiteral("EUR 1234@0-10")};
-        QTest::newRow("symbol before, glued") << QStringLiteral("Fare: €12.50.") << QStringList{QStringLiteral("EUR 12.5@6-12")};
-        QTest::newRow("kanji after") << QStringLiteral("合計 12,000円") << QStringList{QStringLiteral("JPY 12000@3-10")};
+        QTest::newRow("code before") << QStringLiteral("Total EUR 123.45")
+                                     << QStringList { QStringLiteral("EUR 123.45@6-16") };
+        QTest::newRow("symbol after") << QStringLiteral("123,45 €") << QStringList { QStringLiteral("EUR 123.45@0-8") };
+        QTest::newRow("no-break space") << QStringLiteral("1.234,00\u00A0€ incl. VAT")
+                                        << QStringList { QStringLiteral("EUR 1234@0-10") };
+        QTest::newRow("symbol before, glued")
+            << QStringLiteral("Fare: €12.50.") << QStringList { QStringLiteral("EUR 12.5@6-12") };
+        QTest::newRow("kanji after") << QStringLiteral("合計 12,000円")
+                                     << QStringList { QStringLiteral("JPY 12000@3-10") };
         QTest::newRow("two prices, punctuation after the code included")
             << QStringLiteral("Fare: 12,50 EUR, Tax: 3,20 EUR")
-            << QStringList{QStringLiteral("EUR 12.5@6-16"), QStringLiteral("EUR 3.2@22-30")};
-        QTest::newRow("overlapping prices discarded") << QStringLiteral("12 EUR 15 EUR") << QStringList{};
-        QTest::newRow("letters after the number") << QStringLiteral("EUR 12abc") << QStringList{};
-        QTest::newRow("letter after the number at the end") << QStringLiteral("EUR 12a") << QStringList{};
-        QTest::newRow("letter before the number") << QStringLiteral("abc12 EUR") << QStringList{};
-        QTest::newRow("different currencies around one number") << QStringLiteral("EUR 12 USD") << QStringList{};
-        QTest::newRow("ambiguous symbol") << QStringLiteral("$ 12") << QStringList{};
-        QTest::newRow("code of the same currency") << QStringLiteral("USD 12") << QStringList{QStringLiteral("USD 12@0-6")};
-        QTest::newRow("no currency") << QStringLiteral("Seat 12A, car 7") << QStringList{};
-        QTest::newRow("invalid number") << QStringLiteral("EUR 12.3456") << QStringList{};
+            << QStringList { QStringLiteral("EUR 12.5@6-16"), QStringLiteral("EUR 3.2@22-30") };
+        QTest::newRow("overlapping prices discarded") << QStringLiteral("12 EUR 15 EUR") << QStringList {};
+        QTest::newRow("letters after the number") << QStringLiteral("EUR 12abc") << QStringList {};
+        QTest::newRow("letter after the number at the end") << QStringLiteral("EUR 12a") << QStringList {};
+        QTest::newRow("letter before the number") << QStringLiteral("abc12 EUR") << QStringList {};
+        QTest::newRow("different currencies around one number") << QStringLiteral("EUR 12 USD") << QStringList {};
+        QTest::newRow("ambiguous symbol") << QStringLiteral("$ 12") << QStringList {};
+        QTest::newRow("code of the same currency")
+            << QStringLiteral("USD 12") << QStringList { QStringLiteral("USD 12@0-6") };
+        QTest::newRow("no currency") << QStringLiteral("Seat 12A, car 7") << QStringList {};
+        QTest::newRow("invalid number") << QStringLiteral("EUR 12.3456") << QStringList {};
         QTest::newRow("lone surrogate in the text")
-            << (QStringLiteral("Total ") + QChar(0xD800) + QStringLiteral(" EUR 10")) << QStringList{QStringLiteral("EUR 10@8-14")};
+            << (QStringLiteral("Total ") + QChar(0xD800) + QStringLiteral(" EUR 10"))
+            << QStringList { QStringLiteral("EUR 10@8-14") };
         QTest::newRow("no-break space between punctuation and number")
-            << QStringLiteral("Preis:\u00A012,00\u00A0€") << QStringList{QStringLiteral("EUR 12@7-14")};
+            << QStringLiteral("Preis:\u00A012,00\u00A0€") << QStringList { QStringLiteral("EUR 12@7-14") };
         QTest::newRow("no-break space between punctuation and symbol")
-            << QStringLiteral("Total:\u00A0€ 12") << QStringList{QStringLiteral("EUR 12@6-11")};
+            << QStringLiteral("Total:\u00A0€ 12") << QStringList { QStringLiteral("EUR 12@6-11") };
         QTest::newRow("space and no-break space after a word")
-            << QStringLiteral("Total \u00A012 EUR") << QStringList{QStringLiteral("EUR 12@7-13")};
-        QTest::newRow("no-break space alone after a word") << QStringLiteral("Total\u00A012 EUR") << QStringList{};
+            << QStringLiteral("Total \u00A012 EUR") << QStringList { QStringLiteral("EUR 12@7-13") };
+        QTest::newRow("no-break space alone after a word") << QStringLiteral("Total\u00A012 EUR") << QStringList {};
         QTest::newRow("long run of spaces") << (QString(100000, QLatin1Char(' ')) + QStringLiteral("EUR 12"))
-                                            << QStringList{QStringLiteral("EUR 12@100000-100006")};
+                                            << QStringList { QStringLiteral("EUR 12@100000-100006") };
         QTest::newRow("long run of no-break spaces") << (QString(100000, QChar(0x00A0)) + QStringLiteral(" 12 EUR"))
-                                                     << QStringList{QStringLiteral("EUR 12@100001-100007")};
-        QTest::newRow("empty") << QString() << QStringList{};
+                                                     << QStringList { QStringLiteral("EUR 12@100001-100007") };
+        QTest::newRow("empty") << QString() << QStringList {};
     }
     void testScanAll()
     {
@@ -196,7 +208,7 @@ private Q_SLOTS:
         std::vector<PriceScanner::Match> result;
         scanner.scanAll(u"EUR 10", result);
         scanner.scanAll(u"12 EUR 15 EUR", result); // only this call's matches are discarded
-        QCOMPARE(describe(result), QStringList{QStringLiteral("EUR 10@0-6")});
+        QCOMPARE(describe(result), QStringList { QStringLiteral("EUR 10@0-6") });
     }
 
     void testPickHighest_data()
@@ -204,14 +216,21 @@ private Q_SLOTS:
         QTest::addColumn<QList<double>>("values");
         QTest::addColumn<QStringList>("currencies");
         QTest::addColumn<double>("highest"); // NaN: no price
-        QTest::newRow("highest of two") << QList<double>{25, 4000} << QStringList{QStringLiteral("EUR"), QStringLiteral("EUR")} << 4000.0;
-        QTest::newRow("more than 1000 times the next") << QList<double>{1.5, 2000} << QStringList{QStringLiteral("EUR"), QStringLiteral("EUR")} << NaN;
-        QTest::newRow("single high price kept") << QList<double>{20000} << QStringList{QStringLiteral("EUR")} << 20000.0;
-        QTest::newRow("high EUR price among others") << QList<double>{20000, 100} << QStringList{QStringLiteral("EUR"), QStringLiteral("EUR")} << NaN;
-        QTest::newRow("high price in other currency") << QList<double>{20000, 100} << QStringList{QStringLiteral("USD"), QStringLiteral("USD")} << 20000.0;
-        QTest::newRow("zero beside a price") << QList<double>{0, 5000} << QStringList{QStringLiteral("EUR"), QStringLiteral("EUR")} << 5000.0;
-        QTest::newRow("two currencies") << QList<double>{25, 30} << QStringList{QStringLiteral("EUR"), QStringLiteral("USD")} << NaN;
-        QTest::newRow("nothing") << QList<double>{} << QStringList{} << NaN;
+        QTest::newRow("highest of two") << QList<double> { 25, 4000 }
+                                        << QStringList { QStringLiteral("EUR"), QStringLiteral("EUR") } << 4000.0;
+        QTest::newRow("more than 1000 times the next")
+            << QList<double> { 1.5, 2000 } << QStringList { QStringLiteral("EUR"), QStringLiteral("EUR") } << NaN;
+        QTest::newRow("single high price kept")
+            << QList<double> { 20000 } << QStringList { QStringLiteral("EUR") } << 20000.0;
+        QTest::newRow("high EUR price among others")
+            << QList<double> { 20000, 100 } << QStringList { QStringLiteral("EUR"), QStringLiteral("EUR") } << NaN;
+        QTest::newRow("high price in other currency")
+            << QList<double> { 20000, 100 } << QStringList { QStringLiteral("USD"), QStringLiteral("USD") } << 20000.0;
+        QTest::newRow("zero beside a price")
+            << QList<double> { 0, 5000 } << QStringList { QStringLiteral("EUR"), QStringLiteral("EUR") } << 5000.0;
+        QTest::newRow("two currencies") << QList<double> { 25, 30 }
+                                        << QStringList { QStringLiteral("EUR"), QStringLiteral("USD") } << NaN;
+        QTest::newRow("nothing") << QList<double> {} << QStringList {} << NaN;
     }
     void testPickHighest()
     {
@@ -220,7 +239,7 @@ private Q_SLOTS:
         QFETCH(double, highest);
         std::vector<PriceScanner::Match> prices;
         for (qsizetype i = 0; i < values.size(); ++i) {
-            prices.push_back({int(i * 10), int(i * 10 + 5), currencies.at(i), values.at(i)});
+            prices.push_back({ int(i * 10), int(i * 10 + 5), currencies.at(i), values.at(i) });
         }
         const auto m = PriceScanner::pickHighest(prices);
         QCOMPARE(m.isValid(), !std::isnan(highest));

@@ -14,14 +14,15 @@
 using namespace Tavimo;
 
 namespace {
-struct Airport {
+struct Airport
+{
     KnowledgeDb::IataCode code;
     KnowledgeDb::CountryId country;
     float lat;
     float lon;
     QSet<QByteArray> words;
 };
-}
+} // namespace
 
 // Heliports are not where flights in documents go.
 static bool keepAirport(const QString &type)
@@ -48,12 +49,12 @@ void generateAirports(const GeneratorPaths &paths)
             continue;
         }
         bool latOk = false, lonOk = false;
-        Airport a{code, KnowledgeDb::CountryId(csv.value(i, u"iso_country"_s)),
-                  csv.value(i, u"latitude_deg"_s).toFloat(&latOk), csv.value(i, u"longitude_deg"_s).toFloat(&lonOk), {}};
+        Airport a { code, KnowledgeDb::CountryId(csv.value(i, u"iso_country"_s)),
+            csv.value(i, u"latitude_deg"_s).toFloat(&latOk), csv.value(i, u"longitude_deg"_s).toFloat(&lonOk), {} };
         if (!latOk || !lonOk) {
             a.lat = a.lon = NAN;
         }
-        for (const auto &column : {u"name"_s, u"municipality"_s, u"keywords"_s}) {
+        for (const auto &column : { u"name"_s, u"municipality"_s, u"keywords"_s }) {
             const auto text = csv.value(i, column);
             KnowledgeDb::Internal::WordTokenizer tokenizer(text);
             while (tokenizer.hasNext()) {
@@ -74,7 +75,8 @@ void generateAirports(const GeneratorPaths &paths)
     for (const auto &[code, a] : airports) {
         check(code > previousCode, u"airport codes out of order"_s);
         previousCode = code;
-        rows.push_back(u"{%1, %2, %3, %4}"_s.arg(code).arg(a.country.value()).arg(floatLiteral(a.lon), floatLiteral(a.lat)));
+        rows.push_back(
+            u"{%1, %2, %3, %4}"_s.arg(code).arg(a.country.value()).arg(floatLiteral(a.lon), floatLiteral(a.lat)));
         for (const auto &w : a.words) {
             wordRows[w].push_back(row);
         }
@@ -95,22 +97,25 @@ void generateAirports(const GeneratorPaths &paths)
             const auto offset = uniquePool.size();
             check(offset + it.key().size() <= 0xFFFFFF, u"unique-name pool exceeds 24 bits"_s);
             uniquePool += it.key();
-            uniqueIndex.push_back(u"{%1, %2, %3, %4}"_s.arg(offset >> 8).arg(offset & 0xFF).arg(it.key().size()).arg(rowsOfWord.front()));
+            uniqueIndex.push_back(
+                u"{%1, %2, %3, %4}"_s.arg(offset >> 8).arg(offset & 0xFF).arg(it.key().size()).arg(rowsOfWord.front()));
         } else {
             const auto offset = sharedPool.size();
             check(offset <= 0xFFFF, u"shared-name pool exceeds 16 bits"_s);
             check(rowListSize <= 0xFFFF && rowsOfWord.size() <= 0xFFFF, u"airport-row list exceeds 16 bits"_s);
             sharedPool += it.key();
-            sharedIndex.push_back(u"{%1, %2, %3, %4}"_s.arg(offset).arg(it.key().size()).arg(rowListSize).arg(rowsOfWord.size()));
+            sharedIndex.push_back(
+                u"{%1, %2, %3, %4}"_s.arg(offset).arg(it.key().size()).arg(rowListSize).arg(rowsOfWord.size()));
             for (const auto r : rowsOfWord) {
                 rowList.push_back(QString::number(r));
             }
             rowListSize += rowsOfWord.size();
         }
     }
-    std::printf("airports: %zu rows, %lld unique words (%lld bytes), %lld shared words (%lld bytes), %lld row-list entries\n",
-                airports.size(), qlonglong(uniqueIndex.size()), qlonglong(uniquePool.size()), qlonglong(sharedIndex.size()),
-                qlonglong(sharedPool.size()), qlonglong(rowListSize));
+    std::printf(
+        "airports: %zu rows, %lld unique words (%lld bytes), %lld shared words (%lld bytes), %lld row-list entries\n",
+        airports.size(), qlonglong(uniqueIndex.size()), qlonglong(uniquePool.size()), qlonglong(sharedIndex.size()),
+        qlonglong(sharedPool.size()), qlonglong(rowListSize));
 
     SourceWriter table(u"knowledgedb/tables_p.h"_s, u"Tavimo::KnowledgeDb::Internal"_s);
     table.array(u"AirportRow"_s, u"airportTable"_s, rows);

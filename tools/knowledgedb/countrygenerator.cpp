@@ -11,45 +11,106 @@ using namespace Tavimo;
 using namespace Tavimo::KnowledgeDb;
 
 // The UIC railway country codes (UIC leaflet 920-14), code and ISO country.
-static constexpr struct {
+static constexpr struct
+{
     uint16_t code;
     const char country[3];
 } UicCountries[] = {
-    {10, "FI"}, {20, "RU"}, {21, "BY"}, {22, "UA"}, {23, "MD"}, {24, "LT"}, {25, "LV"}, {26, "EE"}, {27, "KZ"},
-    {28, "GE"}, {29, "UZ"}, {30, "KP"}, {31, "MN"}, {32, "VN"}, {33, "CN"}, {40, "CU"}, {41, "AL"}, {42, "JP"},
-    {44, "BA"}, {49, "BA"}, {50, "BA"}, {51, "PL"}, {52, "BG"}, {53, "RO"}, {54, "CZ"}, {55, "HU"}, {56, "SK"},
-    {57, "AZ"}, {58, "AM"}, {59, "KG"}, {60, "IE"}, {61, "KR"}, {62, "ME"}, {64, "NZ"}, {65, "MK"}, {66, "TJ"},
-    {67, "TM"}, {68, "AF"}, {70, "GB"}, {71, "ES"}, {72, "RS"}, {73, "GR"}, {74, "SE"}, {75, "TR"}, {76, "NO"},
-    {78, "HR"}, {79, "SI"}, {80, "DE"}, {81, "AT"}, {82, "LU"}, {83, "IT"}, {84, "NL"}, {85, "CH"}, {86, "DK"},
-    {87, "FR"}, {88, "BE"}, {90, "EG"}, {91, "TN"}, {92, "DZ"}, {93, "MA"}, {94, "PT"}, {95, "IL"}, {96, "IR"},
-    {97, "SY"}, {98, "LB"}, {99, "IQ"},
+    { 10, "FI" },
+    { 20, "RU" },
+    { 21, "BY" },
+    { 22, "UA" },
+    { 23, "MD" },
+    { 24, "LT" },
+    { 25, "LV" },
+    { 26, "EE" },
+    { 27, "KZ" },
+    { 28, "GE" },
+    { 29, "UZ" },
+    { 30, "KP" },
+    { 31, "MN" },
+    { 32, "VN" },
+    { 33, "CN" },
+    { 40, "CU" },
+    { 41, "AL" },
+    { 42, "JP" },
+    { 44, "BA" },
+    { 49, "BA" },
+    { 50, "BA" },
+    { 51, "PL" },
+    { 52, "BG" },
+    { 53, "RO" },
+    { 54, "CZ" },
+    { 55, "HU" },
+    { 56, "SK" },
+    { 57, "AZ" },
+    { 58, "AM" },
+    { 59, "KG" },
+    { 60, "IE" },
+    { 61, "KR" },
+    { 62, "ME" },
+    { 64, "NZ" },
+    { 65, "MK" },
+    { 66, "TJ" },
+    { 67, "TM" },
+    { 68, "AF" },
+    { 70, "GB" },
+    { 71, "ES" },
+    { 72, "RS" },
+    { 73, "GR" },
+    { 74, "SE" },
+    { 75, "TR" },
+    { 76, "NO" },
+    { 78, "HR" },
+    { 79, "SI" },
+    { 80, "DE" },
+    { 81, "AT" },
+    { 82, "LU" },
+    { 83, "IT" },
+    { 84, "NL" },
+    { 85, "CH" },
+    { 86, "DK" },
+    { 87, "FR" },
+    { 88, "BE" },
+    { 90, "EG" },
+    { 91, "TN" },
+    { 92, "DZ" },
+    { 93, "MA" },
+    { 94, "PT" },
+    { 95, "IL" },
+    { 96, "IR" },
+    { 97, "SY" },
+    { 98, "LB" },
+    { 99, "IQ" },
 };
 
 // Which sockets take each plug (IEC World Plugs): a plug fits its own socket and
 // those built to accept it (C into E, F, H, J, K, L, N; E and F into each other and K).
-static constexpr struct {
+static constexpr struct
+{
     PowerPlugType plug;
     uint32_t sockets;
 } PlugCompatibility[] = {
-    {TypeA, TypeA | TypeB},
-    {TypeB, TypeB},
-    {TypeC, TypeC | TypeE | TypeF | TypeH | TypeJ | TypeK | TypeL | TypeN},
-    {TypeD, TypeD},
-    {TypeE, TypeE | TypeF | TypeK},
-    {TypeF, TypeE | TypeF | TypeK},
-    {TypeG, TypeG},
-    {TypeH, TypeH},
-    {TypeI, TypeI},
-    {TypeJ, TypeJ},
-    {TypeK, TypeK},
-    {TypeL, TypeL},
-    {TypeM, TypeM},
-    {TypeN, TypeN},
+    { TypeA, TypeA | TypeB },
+    { TypeB, TypeB },
+    { TypeC, TypeC | TypeE | TypeF | TypeH | TypeJ | TypeK | TypeL | TypeN },
+    { TypeD, TypeD },
+    { TypeE, TypeE | TypeF | TypeK },
+    { TypeF, TypeE | TypeF | TypeK },
+    { TypeG, TypeG },
+    { TypeH, TypeH },
+    { TypeI, TypeI },
+    { TypeJ, TypeJ },
+    { TypeK, TypeK },
+    { TypeL, TypeL },
+    { TypeM, TypeM },
+    { TypeN, TypeN },
 };
 
 void generateCountries(const GeneratorPaths &paths)
 {
-    struct Row {
+    struct Row
+    {
         DrivingSide side = DrivingSide::Unknown;
         uint32_t plugs = 0;
     };
@@ -70,7 +131,7 @@ void generateCountries(const GeneratorPaths &paths)
         const CountryId id(plugs.value(i, u"country_code"_s));
         const auto type = plugs.value(i, u"plug_type"_s);
         check(id.isValid() && type.size() == 6 && type.startsWith("Type "_L1) && type[5] >= u'A' && type[5] <= u'N',
-              u"bad plug row "_s + QString::number(i));
+            u"bad plug row "_s + QString::number(i));
         countries[id.value()].plugs |= 1u << (type[5].unicode() - u'A');
     }
 

@@ -7,7 +7,8 @@ using namespace Qt::Literals::StringLiterals;
 struct TzData;
 
 /** Where the raw data is and where the sources go. */
-struct GeneratorPaths {
+struct GeneratorPaths
+{
     QString data; // the public data folder (see its SOURCES.md)
     QString tzLookup; // tz.js of @photostructure/tz-lookup
     QString isoCodes; // iso-codes JSON folder

@@ -19,9 +19,50 @@
 // Languages whose country names the name lookup knows besides English: those
 // of the countries whose documents the extractors see most.
 static const char *const TranslatedLocales[] = {
-    "bg", "ca", "cs", "cy", "da", "de", "el", "es", "et", "eu", "fi", "fr", "ga", "gl", "hr", "hu", "id", "is",
-    "it", "ja", "ko", "lt", "lv", "mk", "ms", "nb", "nl", "nn", "pl", "pt", "pt_BR", "ro", "ru", "sk", "sl", "sq",
-    "sr", "sv", "th", "tr", "uk", "vi", "zh_CN", "zh_TW",
+    "bg",
+    "ca",
+    "cs",
+    "cy",
+    "da",
+    "de",
+    "el",
+    "es",
+    "et",
+    "eu",
+    "fi",
+    "fr",
+    "ga",
+    "gl",
+    "hr",
+    "hu",
+    "id",
+    "is",
+    "it",
+    "ja",
+    "ko",
+    "lt",
+    "lv",
+    "mk",
+    "ms",
+    "nb",
+    "nl",
+    "nn",
+    "pl",
+    "pt",
+    "pt_BR",
+    "ro",
+    "ru",
+    "sk",
+    "sl",
+    "sq",
+    "sr",
+    "sv",
+    "th",
+    "tr",
+    "uk",
+    "vi",
+    "zh_CN",
+    "zh_TW",
 };
 
 static QJsonArray readJsonArray(const QString &path, const QString &key)
@@ -77,7 +118,8 @@ static QHash<QString, QString> readCatalogue(const QString &path)
 
 namespace {
 /** NUL-terminated strings with offsets, each stored once. */
-struct StringPool {
+struct StringPool
+{
     uint16_t add(const QByteArray &s)
     {
         const auto it = offsets.constFind(s);
@@ -94,12 +136,13 @@ struct StringPool {
     QHash<QByteArray, uint16_t> offsets;
 };
 
-struct CountryEntry {
+struct CountryEntry
+{
     QString alpha3;
     QString name;
     QList<QByteArray> zones;
 };
-}
+} // namespace
 
 void generateLocale(const GeneratorPaths &paths, const TzData &tz)
 {
@@ -110,8 +153,8 @@ void generateLocale(const GeneratorPaths &paths, const TzData &tz)
     for (const auto &v : readJsonArray(paths.isoCodes + "/iso_3166-1.json"_L1, u"3166-1"_s)) {
         const auto o = v.toObject();
         const auto alpha2 = o.value("alpha_2"_L1).toString();
-        countries.insert(alpha2, {o.value("alpha_3"_L1).toString(), o.value("name"_L1).toString(), {}});
-        for (const auto key : {"name"_L1, "common_name"_L1, "official_name"_L1}) {
+        countries.insert(alpha2, { o.value("alpha_3"_L1).toString(), o.value("name"_L1).toString(), {} });
+        for (const auto key : { "name"_L1, "common_name"_L1, "official_name"_L1 }) {
             if (o.contains(key)) {
                 namesOf[alpha2].insert(o.value(key).toString());
                 if (key != "official_name"_L1) {
@@ -154,10 +197,12 @@ void generateLocale(const GeneratorPaths &paths, const TzData &tz)
     QStringList zoneRows;
     QHash<QByteArray, uint16_t> zoneRowOf;
     for (const auto &id : zoneIds) {
-        check(QTimeZone::isTimeZoneIdAvailable(id) || id.startsWith("Etc/"), u"zone unknown to the platform: "_s + QString::fromLatin1(id));
+        check(QTimeZone::isTimeZoneIdAvailable(id) || id.startsWith("Etc/"),
+            u"zone unknown to the platform: "_s + QString::fromLatin1(id));
         const auto country = rowOf(tz.zoneCountry.value(id));
         zoneRowOf.insert(id, uint16_t(zoneRows.size()));
-        zoneRows.push_back(u"{%1, %2}"_s.arg(strings.add(id)).arg(country < 0 ? LingwaLocale::Internal::NoCountry : country));
+        zoneRows.push_back(
+            u"{%1, %2}"_s.arg(strings.add(id)).arg(country < 0 ? LingwaLocale::Internal::NoCountry : country));
     }
 
     QStringList countryRows, countryZones;
@@ -202,7 +247,8 @@ void generateLocale(const GeneratorPaths &paths, const TzData &tz)
         }
     }
     for (const auto locale : TranslatedLocales) {
-        const auto catalogue = readCatalogue(paths.locale + u'/' + QLatin1StringView(locale) + "/LC_MESSAGES/iso_3166-1.mo"_L1);
+        const auto catalogue
+            = readCatalogue(paths.locale + u'/' + QLatin1StringView(locale) + "/LC_MESSAGES/iso_3166-1.mo"_L1);
         check(!catalogue.isEmpty(), u"no country names for "_s + QLatin1StringView(locale));
         for (auto it = translatedNamesOf.begin(); it != translatedNamesOf.end(); ++it) {
             for (const auto &n : std::as_const(*it)) {
@@ -226,7 +272,8 @@ void generateLocale(const GeneratorPaths &paths, const TzData &tz)
     const CsvFile airports(paths.airportsCsv());
     for (qsizetype i = 0; i < airports.size(); ++i) {
         const auto region = airports.value(i, u"iso_region"_s);
-        const auto zone = tz.zoneAt(airports.value(i, u"latitude_deg"_s).toDouble(), airports.value(i, u"longitude_deg"_s).toDouble());
+        const auto zone = tz.zoneAt(
+            airports.value(i, u"latitude_deg"_s).toDouble(), airports.value(i, u"longitude_deg"_s).toDouble());
         if (!zone.isEmpty() && tz.zoneCountry.value(zone) == region.left(2)) {
             ++subdivisionZones[region][zone];
         }
@@ -238,7 +285,7 @@ void generateLocale(const GeneratorPaths &paths, const TzData &tz)
         QList<std::pair<int, QByteArray>> ranked;
         const auto zones = subdivisionZones.value(code);
         for (auto it = zones.begin(); it != zones.end(); ++it) {
-            ranked.push_back({-it.value(), it.key()});
+            ranked.push_back({ -it.value(), it.key() });
         }
         std::sort(ranked.begin(), ranked.end()); // most airports first, then by id
         QList<QByteArray> ids;
@@ -249,8 +296,10 @@ void generateLocale(const GeneratorPaths &paths, const TzData &tz)
     }
     QStringList subdivisionRows, subdivisionZoneList;
     for (const auto &[code, zones] : subdivisions) {
-        check(zones.size() <= 0xFF && subdivisionZoneList.size() <= 0xFFFF, u"subdivision zone list exceeds its width"_s);
-        subdivisionRows.push_back(u"{\"%1\", %2, %3}"_s.arg(QString::fromLatin1(code)).arg(zones.size()).arg(subdivisionZoneList.size()));
+        check(
+            zones.size() <= 0xFF && subdivisionZoneList.size() <= 0xFFFF, u"subdivision zone list exceeds its width"_s);
+        subdivisionRows.push_back(
+            u"{\"%1\", %2, %3}"_s.arg(QString::fromLatin1(code)).arg(zones.size()).arg(subdivisionZoneList.size()));
         for (const auto &z : zones) {
             subdivisionZoneList.push_back(QString::number(zoneRowOf.value(z)));
         }
@@ -261,8 +310,8 @@ void generateLocale(const GeneratorPaths &paths, const TzData &tz)
         tileZones.push_back(QString::number(zoneRowOf.value(id)));
     }
     std::printf("locale: %lld countries, %lld names (%lld bytes), %lld zones, %lld subdivisions\n",
-                qlonglong(countryRows.size()), qlonglong(nameIndex.size()), qlonglong(namePool.size()),
-                qlonglong(zoneRows.size()), qlonglong(subdivisionRows.size()));
+        qlonglong(countryRows.size()), qlonglong(nameIndex.size()), qlonglong(namePool.size()),
+        qlonglong(zoneRows.size()), qlonglong(subdivisionRows.size()));
 
     SourceWriter out(u"lingwalocale/tables_p.h"_s, u"LingwaLocale::Internal"_s);
     out.array(u"CountryRow"_s, u"countryTable"_s, countryRows);

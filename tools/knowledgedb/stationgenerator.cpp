@@ -14,13 +14,15 @@ using namespace Tavimo;
 using namespace Tavimo::KnowledgeDb;
 
 namespace {
-struct StationEntry {
+struct StationEntry
+{
     float lat = NAN;
     float lon = NAN;
     CountryId country;
 };
 
-enum IndexKind {
+enum IndexKind
+{
     Ibnr,
     Uic,
     Sncf,
@@ -43,7 +45,7 @@ public:
         if (lat == 0.0f && lon == 0.0f) {
             lat = lon = NAN; // a placeholder, not Null Island
         }
-        stations.push_back({lat, lon, country});
+        stations.push_back({ lat, lon, country });
         return int(stations.size() - 1);
     }
     int find(IndexKind kind, uint32_t key) const
@@ -103,7 +105,7 @@ private:
         return std::sqrt(x * x + y * y) * EarthRadius;
     }
 };
-}
+} // namespace
 
 static float number(const QString &s)
 {
@@ -124,7 +126,8 @@ static void addTrainline(StationSet &set, const GeneratorPaths &paths)
         const SncfStationId sncf(csv.value(i, u"sncf_id"_s));
         const BenerailStationId benerail(csv.value(i, u"benerail_id"_s));
         const UkRailwayStationCode uk(csv.value(i, u"atoc_id"_s));
-        if (!uic.isValid() && !uic8.isValid() && !ibnr.isValid() && !sncf.isValid() && !benerail.isValid() && !uk.isValid()) {
+        if (!uic.isValid() && !uic8.isValid() && !ibnr.isValid() && !sncf.isValid() && !benerail.isValid()
+            && !uk.isValid()) {
             continue; // only an airport code, which names the airport and not the station
         }
         const auto row = set.add(number(csv.value(i, u"latitude"_s)), number(csv.value(i, u"longitude"_s)), country);
@@ -239,8 +242,8 @@ static void addIataStations(StationSet &set, const GeneratorPaths &paths)
 // Amtrak and VIA Rail, merged where they serve the same station.
 static void addNorthAmerica(StationSet &set, const GeneratorPaths &paths)
 {
-    static const QStringList canadianProvinces = {u"AB"_s, u"BC"_s, u"MB"_s, u"NB"_s, u"NL"_s, u"NS"_s, u"NT"_s,
-                                                  u"NU"_s, u"ON"_s, u"PE"_s, u"QC"_s, u"SK"_s, u"YT"_s};
+    static const QStringList canadianProvinces = { u"AB"_s, u"BC"_s, u"MB"_s, u"NB"_s, u"NL"_s, u"NS"_s, u"NT"_s,
+        u"NU"_s, u"ON"_s, u"PE"_s, u"QC"_s, u"SK"_s, u"YT"_s };
     const CsvFile amtrak(paths.data + "/ntad-amtrak-stations/amtrak_stations.csv"_L1);
     for (qsizetype i = 0; i < amtrak.size(); ++i) {
         if (amtrak.value(i, u"stn_type"_s) != "TRAIN"_L1) {
@@ -250,8 +253,10 @@ static void addNorthAmerica(StationSet &set, const GeneratorPaths &paths)
         if (!code.isValid()) {
             continue;
         }
-        const auto country = canadianProvinces.contains(amtrak.value(i, u"state"_s)) ? CountryId("CA") : CountryId("US");
-        const auto row = set.add(number(amtrak.value(i, u"latitude"_s)), number(amtrak.value(i, u"longitude"_s)), country);
+        const auto country
+            = canadianProvinces.contains(amtrak.value(i, u"state"_s)) ? CountryId("CA") : CountryId("US");
+        const auto row
+            = set.add(number(amtrak.value(i, u"latitude"_s)), number(amtrak.value(i, u"longitude"_s)), country);
         set.index(Amtrak, code.value(), row);
     }
 
@@ -279,7 +284,8 @@ static void addIndianStations(StationSet &set, const GeneratorPaths &paths)
         if (code.isEmpty() || set.indianCodes.count(code)) {
             continue;
         }
-        const auto row = set.add(number(csv.value(i, u"latitude"_s)), number(csv.value(i, u"longitude"_s)), CountryId("IN"));
+        const auto row
+            = set.add(number(csv.value(i, u"latitude"_s)), number(csv.value(i, u"longitude"_s)), CountryId("IN"));
         set.indianCodes.emplace(code, row);
     }
 }
@@ -289,7 +295,8 @@ static QStringList indexRecords(const std::map<uint32_t, int> &keys, uint32_t ma
     QStringList records;
     uint32_t previous = 0;
     for (const auto &[key, row] : keys) {
-        check(key > previous && key <= maxKey, u"key out of order or range in the "_s + QLatin1StringView(name) + " index"_L1);
+        check(key > previous && key <= maxKey,
+            u"key out of order or range in the "_s + QLatin1StringView(name) + " index"_L1);
         check(row >= 0 && row <= 0xFFFF, u"station row exceeds 16 bits"_s);
         previous = key;
         records.push_back(u"{%1, %2}"_s.arg(key).arg(row));

@@ -46,12 +46,13 @@ TzData::TzData(const QString &tzLookupJs, const QString &zoneInfoDir)
         zoneCountry.insert(row[2], QString::fromLatin1(row[0]));
     }
     for (const auto &row : readTab(zoneInfoDir + "/zone1970.tab"_L1)) {
-        zoneCountries.push_back({row[2], QString::fromLatin1(row[0]).split(u',')});
+        zoneCountries.push_back({ row[2], QString::fromLatin1(row[0]).split(u',') });
     }
 }
 
 QByteArray TzData::zoneAt(double lat, double lon) const
 {
-    const auto i = LingwaLocale::Internal::tzTileLookup(tiles.constData(), size_t(tiles.size()), int(tileIds.size()), lat, lon);
+    const auto i
+        = LingwaLocale::Internal::tzTileLookup(tiles.constData(), size_t(tiles.size()), int(tileIds.size()), lat, lon);
     return i < 0 ? QByteArray() : tileIds[i];
 }

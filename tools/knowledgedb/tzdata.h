@@ -7,7 +7,8 @@
 #include <QStringList>
 
 /** Zone data: the tz-lookup tiles and the tzdata zone tables. */
-struct TzData {
+struct TzData
+{
     TzData(const QString &tzLookupJs, const QString &zoneInfoDir);
 
     /** The zone at a coordinate, or empty. */

@@ -26,4 +26,4 @@ protected:
     AbstractExtractor(const AbstractExtractor &) = default;
     AbstractExtractor &operator=(const AbstractExtractor &) = default;
 };
-}
+} // namespace Tavimo

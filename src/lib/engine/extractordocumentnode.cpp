@@ -20,17 +20,15 @@ void dropPrivate(std::shared_ptr<ExtractorDocumentNodePrivate> &d)
     }
     d.reset();
 }
-}
+} // namespace
 
 ExtractorDocumentNode::ExtractorDocumentNode()
     : d(std::make_shared<ExtractorDocumentNodePrivate>())
-{
-}
+{ }
 
 ExtractorDocumentNode::ExtractorDocumentNode(const std::shared_ptr<ExtractorDocumentNodePrivate> &dd)
     : d(dd ? dd : std::make_shared<ExtractorDocumentNodePrivate>())
-{
-}
+{ }
 
 ExtractorDocumentNode::ExtractorDocumentNode(const ExtractorDocumentNode &other) = default;
 
@@ -38,8 +36,7 @@ ExtractorDocumentNode::ExtractorDocumentNode(const ExtractorDocumentNode &other)
 // handle has one and stays usable.
 ExtractorDocumentNode::ExtractorDocumentNode(ExtractorDocumentNode &&other) noexcept
     : d(std::exchange(other.d, std::make_shared<ExtractorDocumentNodePrivate>()))
-{
-}
+{ }
 
 ExtractorDocumentNode::~ExtractorDocumentNode()
 {
@@ -157,18 +154,13 @@ auto lookUpChain(const std::shared_ptr<ExtractorDocumentNodePrivate> &start, Get
     }
     return value;
 }
-}
+} // namespace
 
 QDateTime ExtractorDocumentNode::contextDateTime() const
 {
     return lookUpChain(
-        d,
-        [](const ExtractorDocumentNodePrivate &p) {
-            return p.contextDateTime;
-        },
-        [](const QDateTime &dt) {
-            return dt.isValid();
-        });
+        d, [](const ExtractorDocumentNodePrivate &p) { return p.contextDateTime; },
+        [](const QDateTime &dt) { return dt.isValid(); });
 }
 
 void ExtractorDocumentNode::setContextDateTime(const QDateTime &contextDateTime)
@@ -179,13 +171,8 @@ void ExtractorDocumentNode::setContextDateTime(const QDateTime &contextDateTime)
 QVariant ExtractorDocumentNode::location() const
 {
     return lookUpChain(
-        d,
-        [](const ExtractorDocumentNodePrivate &p) {
-            return p.location;
-        },
-        [](const QVariant &v) {
-            return !v.isNull();
-        });
+        d, [](const ExtractorDocumentNodePrivate &p) { return p.location; },
+        [](const QVariant &v) { return !v.isNull(); });
 }
 
 void ExtractorDocumentNode::setLocation(const QVariant &location)
@@ -214,13 +201,8 @@ QJSValue ExtractorDocumentNode::contentJsValue() const
         return {};
     }
     auto *jsEngine = lookUpChain(
-        d,
-        [](const ExtractorDocumentNodePrivate &p) {
-            return p.scriptEngine;
-        },
-        [](QJSEngine *e) {
-            return e != nullptr;
-        });
+        d, [](const ExtractorDocumentNodePrivate &p) { return p.scriptEngine; },
+        [](QJSEngine *e) { return e != nullptr; });
     if (!jsEngine) {
         return {};
     }

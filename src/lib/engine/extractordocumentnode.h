@@ -46,10 +46,7 @@ public:
 
     /** Identity: both handles refer to the same node. */
     bool operator==(const ExtractorDocumentNode &other) const;
-    bool operator!=(const ExtractorDocumentNode &other) const
-    {
-        return !(*this == other);
-    }
+    bool operator!=(const ExtractorDocumentNode &other) const { return !(*this == other); }
 
     /** No content, no processor or no MIME type. */
     bool isNull() const;
@@ -99,6 +96,6 @@ public:
 private:
     std::shared_ptr<ExtractorDocumentNodePrivate> d;
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::ExtractorDocumentNode)

@@ -32,4 +32,4 @@ public:
     // handle to it); this keeps the release to exactly one run.
     bool released = false;
 };
-}
+} // namespace Tavimo

@@ -16,7 +16,7 @@ public:
     ProcessorRegistry *registry = nullptr;
     const ExtractorDocumentProcessor *separateProcessProcessor = nullptr;
 };
-}
+} // namespace Tavimo
 
 namespace {
 // Smaller data holds no document, larger data is not read, wherever in the tree it occurs.
@@ -40,7 +40,7 @@ QString detectMimeType(const QByteArray &data, QStringView fileName)
     }
     return db.mimeTypeForFileNameAndData(fileName.toString(), data).name();
 }
-}
+} // namespace
 
 ExtractorDocumentNodeFactory::ExtractorDocumentNodeFactory()
     : d(std::make_unique<ExtractorDocumentNodeFactoryPrivate>())
@@ -50,7 +50,8 @@ ExtractorDocumentNodeFactory::ExtractorDocumentNodeFactory()
 
 ExtractorDocumentNodeFactory::~ExtractorDocumentNodeFactory() = default;
 
-ExtractorDocumentNode ExtractorDocumentNodeFactory::createNode(const QByteArray &data, QStringView fileName, QStringView mimeType) const
+ExtractorDocumentNode ExtractorDocumentNodeFactory::createNode(
+    const QByteArray &data, QStringView fileName, QStringView mimeType) const
 {
     if (data.size() < MinimumDocumentSize || data.size() > MaximumDocumentSize) {
         return {};
@@ -77,7 +78,8 @@ ExtractorDocumentNode ExtractorDocumentNodeFactory::createNode(const QByteArray 
     // The specific kinds may also be chosen by the detected type; the general
     // fallback kinds only by recognising their data.
     const auto detected = d->registry->resolveAlias(detectMimeType(data, fileName));
-    const auto probe = [&](const std::vector<ProcessorRegistry::Entry> &entries, bool byDetectedType) -> ExtractorDocumentNode {
+    const auto probe
+        = [&](const std::vector<ProcessorRegistry::Entry> &entries, bool byDetectedType) -> ExtractorDocumentNode {
         for (const auto &entry : entries) {
             const bool isDetected = byDetectedType && !detected.isEmpty() && detected == entry.mimeType;
             if (!isDetected && !entry.processor->acceptsData(data, fileName)) {
@@ -112,8 +114,7 @@ ExtractorDocumentNode ExtractorDocumentNodeFactory::createNode(const QVariant &d
 }
 
 void ExtractorDocumentNodeFactory::registerProcessor(std::unique_ptr<ExtractorDocumentProcessor> &&processor,
-                                                     QStringView mimeType,
-                                                     std::initializer_list<QStringView> aliases)
+    QStringView mimeType, std::initializer_list<QStringView> aliases)
 {
     d->registry->registerProcessor(std::move(processor), mimeType, std::vector<QStringView>(aliases), {});
 }

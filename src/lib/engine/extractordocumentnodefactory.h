@@ -26,15 +26,15 @@ public:
 
     /** The node for @p data; a null node when no processor decodes it or its size is
      *  outside 5 to 10,000,000 bytes. Without @p mimeType the type is detected. */
-    ExtractorDocumentNode createNode(const QByteArray &data, QStringView fileName = {}, QStringView mimeType = {}) const;
+    ExtractorDocumentNode createNode(
+        const QByteArray &data, QStringView fileName = {}, QStringView mimeType = {}) const;
     /** The node for already decoded @p decodedData of type @p mimeType. */
     ExtractorDocumentNode createNode(const QVariant &decodedData, QStringView mimeType) const;
 
     /** Registers a further processor, process-wide, for @p mimeType and its @p aliases.
      *  A MIME type that already has a processor keeps it. */
-    void registerProcessor(std::unique_ptr<ExtractorDocumentProcessor> &&processor,
-                           QStringView mimeType,
-                           std::initializer_list<QStringView> aliases = {});
+    void registerProcessor(std::unique_ptr<ExtractorDocumentProcessor> &&processor, QStringView mimeType,
+        std::initializer_list<QStringView> aliases = {});
 
     /** Hands documents the separate extractor program can take to it instead of reading them here. */
     void setUseSeparateProcess(bool separateProcess);
@@ -42,4 +42,4 @@ public:
 private:
     std::unique_ptr<ExtractorDocumentNodeFactoryPrivate> d;
 };
-}
+} // namespace Tavimo

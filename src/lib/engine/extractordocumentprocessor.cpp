@@ -19,14 +19,14 @@ std::pair<const QMetaObject *, const void *> gadgetIn(const QVariant &value)
 {
     const auto metaType = value.metaType();
     if (metaType.flags() & QMetaType::IsGadget) {
-        return {metaType.metaObject(), value.constData()};
+        return { metaType.metaObject(), value.constData() };
     }
     if (metaType.flags() & QMetaType::PointerToGadget) {
-        return {metaType.metaObject(), *static_cast<const void *const *>(value.constData())};
+        return { metaType.metaObject(), *static_cast<const void *const *>(value.constData()) };
     }
-    return {nullptr, nullptr};
+    return { nullptr, nullptr };
 }
-}
+} // namespace
 
 ExtractorDocumentProcessor::~ExtractorDocumentProcessor() = default;
 
@@ -47,9 +47,7 @@ ExtractorDocumentNode ExtractorDocumentProcessor::nodeFromContent(const QVariant
     return node;
 }
 
-void ExtractorDocumentProcessor::expandChildren(ExtractorDocumentNode &, const ExtractorEngine *) const
-{
-}
+void ExtractorDocumentProcessor::expandChildren(ExtractorDocumentNode &, const ExtractorEngine *) const { }
 
 void ExtractorDocumentProcessor::mergeChildResults(ExtractorDocumentNode &node) const
 {
@@ -61,9 +59,7 @@ void ExtractorDocumentProcessor::mergeChildResults(ExtractorDocumentNode &node) 
     }
 }
 
-void ExtractorDocumentProcessor::beforeExtractors(ExtractorDocumentNode &, const ExtractorEngine *) const
-{
-}
+void ExtractorDocumentProcessor::beforeExtractors(ExtractorDocumentNode &, const ExtractorEngine *) const { }
 
 bool ExtractorDocumentProcessor::matchesFilter(const ExtractorFilter &filter, const ExtractorDocumentNode &node) const
 {
@@ -80,20 +76,17 @@ bool ExtractorDocumentProcessor::matchesFilter(const ExtractorFilter &filter, co
     return matchesGadget(filter, filter.fieldName(), mo, gadget);
 }
 
-void ExtractorDocumentProcessor::afterExtractors(ExtractorDocumentNode &, const ExtractorEngine *) const
-{
-}
+void ExtractorDocumentProcessor::afterExtractors(ExtractorDocumentNode &, const ExtractorEngine *) const { }
 
 QJSValue ExtractorDocumentProcessor::contentAsScriptValue(const ExtractorDocumentNode &node, QJSEngine *jsEngine) const
 {
     return jsEngine->toScriptValue(node.content());
 }
 
-void ExtractorDocumentProcessor::releaseNode(ExtractorDocumentNode &) const
-{
-}
+void ExtractorDocumentProcessor::releaseNode(ExtractorDocumentNode &) const { }
 
-bool ExtractorDocumentProcessor::matchesGadget(const ExtractorFilter &filter, QStringView path, const QMetaObject *mo, const void *gadget)
+bool ExtractorDocumentProcessor::matchesGadget(
+    const ExtractorFilter &filter, QStringView path, const QMetaObject *mo, const void *gadget)
 {
     // Iterative walk: the path comes from extractor descriptions and scripts,
     // and its depth must not become stack depth.

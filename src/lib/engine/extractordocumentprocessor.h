@@ -44,6 +44,7 @@ public:
 
 protected:
     /** Follows the dot-separated @p path through nested gadgets and matches the value at its end. */
-    static bool matchesGadget(const ExtractorFilter &filter, QStringView path, const QMetaObject *mo, const void *gadget);
+    static bool matchesGadget(
+        const ExtractorFilter &filter, QStringView path, const QMetaObject *mo, const void *gadget);
 };
-}
+} // namespace Tavimo

@@ -17,7 +17,8 @@ namespace Tavimo {
 class ExtractorEnginePrivate
 {
 public:
-    void repositoryExtractorsForNode(const ExtractorDocumentNode &node, std::vector<const AbstractExtractor *> &extractors) const;
+    void repositoryExtractorsForNode(
+        const ExtractorDocumentNode &node, std::vector<const AbstractExtractor *> &extractors) const;
     void runExtractors(ExtractorDocumentNode &node) const;
 
     // Destroyed bottom up: the decoder, the factory, then the nodes, which
@@ -35,11 +36,12 @@ public:
     // Nesting of processNode() calls, nested extraction from scripts included.
     mutable int processingDepth = 0;
 };
-}
+} // namespace Tavimo
 
 // The library's own extractors join the caller's here, as a set ordered by
 // object identity.
-void ExtractorEnginePrivate::repositoryExtractorsForNode(const ExtractorDocumentNode &node, std::vector<const AbstractExtractor *> &extractors) const
+void ExtractorEnginePrivate::repositoryExtractorsForNode(
+    const ExtractorDocumentNode &node, std::vector<const AbstractExtractor *> &extractors) const
 {
     repository.extractorsForNode(node, extractors);
 }
@@ -97,7 +99,7 @@ void destroyPrivate(std::unique_ptr<ExtractorEnginePrivate> &d)
     d->contextNode = {};
     d.reset();
 }
-}
+} // namespace
 
 ExtractorEngine::ExtractorEngine()
     : d(std::make_unique<ExtractorEnginePrivate>())
@@ -229,13 +231,11 @@ void ExtractorEngine::processNode(ExtractorDocumentNode &node) const
         qCDebug(Tavimo::logCategory) << "Document nested too deeply, not processed:" << node.mimeType();
         return;
     }
-    struct DepthGuard {
+    struct DepthGuard
+    {
         int &depth;
-        ~DepthGuard()
-        {
-            --depth;
-        }
-    } depthGuard{++d->processingDepth};
+        ~DepthGuard() { --depth; }
+    } depthGuard { ++d->processingDepth };
 
     const auto *processor = node.processor();
     processor->expandChildren(node, this);

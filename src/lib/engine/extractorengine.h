@@ -35,7 +35,8 @@ public:
     ExtractorEngine &operator=(const ExtractorEngine &) = delete;
     ~ExtractorEngine();
 
-    enum Hint {
+    enum Hint
+    {
         /** Search images for barcodes of every type and size, and look at PDF pages that are one full-page image. */
         ScanFullPageImages = 1,
         /** Keep a lone generic calendar event that no extractor produced. */
@@ -82,6 +83,6 @@ public:
 private:
     std::unique_ptr<ExtractorEnginePrivate> d;
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(Tavimo::ExtractorEngine::Hints)

@@ -20,12 +20,11 @@ public:
     QRegularExpression exp;
     ExtractorFilter::Scope scope = ExtractorFilter::Current;
 };
-}
+} // namespace Tavimo
 
 ExtractorFilter::ExtractorFilter()
     : d(new ExtractorFilterPrivate)
-{
-}
+{ }
 
 ExtractorFilter::ExtractorFilter(const ExtractorFilter &) = default;
 ExtractorFilter::ExtractorFilter(ExtractorFilter &&) noexcept = default;
@@ -87,7 +86,12 @@ bool ExtractorFilter::matches(const QString &data) const
 }
 
 namespace {
-enum class StepKind { Self, Ancestors, Descendants };
+enum class StepKind
+{
+    Self,
+    Ancestors,
+    Descendants
+};
 
 // The text a dot-separated field path reaches inside one JSON-LD object;
 // empty when the path leaves the objects or ends at anything but a string.
@@ -112,17 +116,13 @@ public:
     Walk(const ExtractorFilter &filter, std::vector<ExtractorDocumentNode> *out)
         : m_filter(filter)
         , m_out(out)
-    {
-    }
+    { }
 
     bool step(const ExtractorDocumentNode &node, StepKind kind) const;
 
 private:
     bool directMatch(const ExtractorDocumentNode &node) const;
-    bool collected() const
-    {
-        return m_out && !m_out->empty();
-    }
+    bool collected() const { return m_out && !m_out->empty(); }
 
     const ExtractorFilter &m_filter;
     std::vector<ExtractorDocumentNode> *m_out;
@@ -151,7 +151,8 @@ bool Walk::step(const ExtractorDocumentNode &node, StepKind kind) const
         return true;
     }
 
-    if (kind != StepKind::Ancestors && m_filter.mimeType() == QLatin1String("application/ld+json") && !node.result().isEmpty()) {
+    if (kind != StepKind::Ancestors && m_filter.mimeType() == QLatin1String("application/ld+json")
+        && !node.result().isEmpty()) {
         // When collecting below, the deepest matching nodes win over this one.
         if (m_out && kind == StepKind::Descendants) {
             bool childHit = false;
@@ -193,7 +194,8 @@ bool Walk::step(const ExtractorDocumentNode &node, StepKind kind) const
     return collected();
 }
 
-bool walkScope(const ExtractorFilter &filter, const ExtractorDocumentNode &node, std::vector<ExtractorDocumentNode> *out)
+bool walkScope(
+    const ExtractorFilter &filter, const ExtractorDocumentNode &node, std::vector<ExtractorDocumentNode> *out)
 {
     const Walk walk(filter, out);
     switch (filter.scope()) {
@@ -236,7 +238,7 @@ bool isWholeContentType(const QString &mimeType)
 {
     return mimeType == QLatin1String("text/plain") || mimeType == QLatin1String("application/octet-stream");
 }
-}
+} // namespace
 
 bool ExtractorFilter::matches(const ExtractorDocumentNode &node) const
 {

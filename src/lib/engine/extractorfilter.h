@@ -31,7 +31,8 @@ public:
     ExtractorFilter &operator=(ExtractorFilter &&) noexcept;
 
     /** The nodes examined, starting from the node given to matches(). */
-    enum Scope {
+    enum Scope
+    {
         Current, ///< the node itself
         Parent, ///< its parent only
         Children, ///< each of its children
@@ -70,6 +71,6 @@ public:
 private:
     QExplicitlySharedDataPointer<ExtractorFilterPrivate> d;
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::ExtractorFilter)

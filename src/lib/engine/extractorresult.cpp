@@ -6,12 +6,10 @@ using namespace Tavimo;
 ExtractorResult::ExtractorResult() = default;
 ExtractorResult::ExtractorResult(const QJsonArray &result)
     : m_jsonLd(result)
-{
-}
+{ }
 ExtractorResult::ExtractorResult(const QList<QVariant> &result)
     : m_values(result)
-{
-}
+{ }
 ExtractorResult::ExtractorResult(const ExtractorResult &) = default;
 ExtractorResult::ExtractorResult(ExtractorResult &&) noexcept = default;
 ExtractorResult::~ExtractorResult() = default;

@@ -35,4 +35,4 @@ private:
     mutable QJsonArray m_jsonLd;
     mutable QList<QVariant> m_values;
 };
-}
+} // namespace Tavimo

@@ -11,4 +11,4 @@ QList<QVariant> jsonLdToValues(const QJsonArray &jsonLd)
 {
     return JsonLdDocument::fromJson(jsonLd);
 }
-}
+} // namespace Tavimo::Internal

@@ -11,23 +11,13 @@ public:
     constexpr OwnedPtr() = default;
     constexpr OwnedPtr(T *ptr)
         : m_ptr(ptr)
-    {
-    }
+    { }
 
-    constexpr T *get() const
-    {
-        return m_ptr;
-    }
-    constexpr T *operator->() const
-    {
-        return m_ptr;
-    }
-    constexpr operator T *() const
-    {
-        return m_ptr;
-    }
+    constexpr T *get() const { return m_ptr; }
+    constexpr T *operator->() const { return m_ptr; }
+    constexpr operator T *() const { return m_ptr; }
 
 private:
     T *m_ptr = nullptr;
 };
-}
+} // namespace Tavimo::Internal

@@ -1,6 +1,6 @@
-#include "engine/processorregistry_p.h"
 #include "engine/extractordocumentprocessor.h"
 #include "engine/logging.h"
+#include "engine/processorregistry_p.h"
 
 #include <algorithm>
 
@@ -8,9 +8,14 @@ using namespace Tavimo;
 using namespace Tavimo::Internal;
 
 namespace {
-enum class ListKind { Canonical, Fallback };
+enum class ListKind
+{
+    Canonical,
+    Fallback
+};
 
-struct BuiltInProcessor {
+struct BuiltInProcessor
+{
     const char16_t *mimeType;
     const char16_t *aliases[3];
     ListKind list;
@@ -20,29 +25,30 @@ struct BuiltInProcessor {
 // are probed sorted by MIME type, the fallback ones in this order, so the most
 // general kinds come last.
 constexpr BuiltInProcessor builtInProcessors[] = {
-    {u"application/pdf", {}, ListKind::Canonical},
-    {u"application/vnd.apple.pkpass", {}, ListKind::Canonical},
-    {u"application/vnd.apple.pkpasses", {}, ListKind::Canonical},
-    {u"internal/event", {}, ListKind::Canonical},
-    {u"internal/qimage", {u"image/png", u"image/jpeg", u"image/gif"}, ListKind::Canonical},
-    {u"internal/era-elb", {}, ListKind::Canonical},
-    {u"internal/era-ssb", {}, ListKind::Canonical},
-    {u"internal/iata-bcbp", {}, ListKind::Canonical},
-    {u"internal/uic9183", {}, ListKind::Canonical},
-    {u"internal/uic-dosipas", {}, ListKind::Canonical},
-    {u"internal/vdv", {}, ListKind::Canonical},
-    {u"text/calendar", {}, ListKind::Canonical},
-    {u"application/x-plist", {}, ListKind::Canonical},
-    {u"internal/http-response", {}, ListKind::Canonical},
-    {u"internal/har-archive", {}, ListKind::Canonical},
-    {u"application/ld+json", {u"application/json"}, ListKind::Fallback},
-    {u"message/rfc822", {u"application/mbox"}, ListKind::Fallback},
-    {u"text/html", {u"application/xhtml+xml"}, ListKind::Fallback},
-    {u"text/plain", {}, ListKind::Fallback},
-    {u"application/octet-stream", {}, ListKind::Fallback},
+    { u"application/pdf", {}, ListKind::Canonical },
+    { u"application/vnd.apple.pkpass", {}, ListKind::Canonical },
+    { u"application/vnd.apple.pkpasses", {}, ListKind::Canonical },
+    { u"internal/event", {}, ListKind::Canonical },
+    { u"internal/qimage", { u"image/png", u"image/jpeg", u"image/gif" }, ListKind::Canonical },
+    { u"internal/era-elb", {}, ListKind::Canonical },
+    { u"internal/era-ssb", {}, ListKind::Canonical },
+    { u"internal/iata-bcbp", {}, ListKind::Canonical },
+    { u"internal/uic9183", {}, ListKind::Canonical },
+    { u"internal/uic-dosipas", {}, ListKind::Canonical },
+    { u"internal/vdv", {}, ListKind::Canonical },
+    { u"text/calendar", {}, ListKind::Canonical },
+    { u"application/x-plist", {}, ListKind::Canonical },
+    { u"internal/http-response", {}, ListKind::Canonical },
+    { u"internal/har-archive", {}, ListKind::Canonical },
+    { u"application/ld+json", { u"application/json" }, ListKind::Fallback },
+    { u"message/rfc822", { u"application/mbox" }, ListKind::Fallback },
+    { u"text/html", { u"application/xhtml+xml" }, ListKind::Fallback },
+    { u"text/plain", {}, ListKind::Fallback },
+    { u"application/octet-stream", {}, ListKind::Fallback },
 };
 
-struct Provided {
+struct Provided
+{
     QString mimeType;
     ProcessorRegistry::Creator creator;
 };
@@ -57,9 +63,8 @@ std::vector<Provided> &providedProcessors()
 ProcessorRegistry::Creator creatorFor(QStringView mimeType)
 {
     const auto &provided = providedProcessors();
-    const auto it = std::find_if(provided.begin(), provided.end(), [mimeType](const auto &p) {
-        return p.mimeType == mimeType;
-    });
+    const auto it
+        = std::find_if(provided.begin(), provided.end(), [mimeType](const auto &p) { return p.mimeType == mimeType; });
     return it == provided.end() ? nullptr : it->creator;
 }
 
@@ -70,13 +75,14 @@ bool entryLess(const ProcessorRegistry::Entry &lhs, QStringView rhs)
 }
 
 // False when the type is already there; the first registration stays in force.
-bool insertSorted(std::vector<ProcessorRegistry::Entry> &list, QStringView mimeType, const ExtractorDocumentProcessor *processor)
+bool insertSorted(
+    std::vector<ProcessorRegistry::Entry> &list, QStringView mimeType, const ExtractorDocumentProcessor *processor)
 {
     const auto it = std::lower_bound(list.begin(), list.end(), mimeType, entryLess);
     if (it != list.end() && it->mimeType == mimeType) {
         return false;
     }
-    list.insert(it, {mimeType.toString(), processor});
+    list.insert(it, { mimeType.toString(), processor });
     return true;
 }
 
@@ -84,7 +90,7 @@ void warnDuplicate(QStringView mimeType)
 {
     qCWarning(Tavimo::logCategory) << "Document processor already registered for mimetype:" << mimeType;
 }
-}
+} // namespace
 
 ProcessorRegistry::ProcessorRegistry()
 {
@@ -101,7 +107,8 @@ ProcessorRegistry::ProcessorRegistry()
             }
         }
         const bool canonical = builtIn.list == ListKind::Canonical;
-        registerProcessor(creator(), canonical ? mimeType : QStringView(), aliases, canonical ? QStringView() : mimeType);
+        registerProcessor(
+            creator(), canonical ? mimeType : QStringView(), aliases, canonical ? QStringView() : mimeType);
     }
 }
 
@@ -116,7 +123,7 @@ ProcessorRegistry *ProcessorRegistry::instance()
 
 bool ProcessorRegistry::provideBuiltIn(QStringView mimeType, Creator creator)
 {
-    providedProcessors().push_back({mimeType.toString(), creator});
+    providedProcessors().push_back({ mimeType.toString(), creator });
     return true;
 }
 
@@ -130,9 +137,7 @@ const ExtractorDocumentProcessor *ProcessorRegistry::separateProcessProcessor()
 }
 
 void ProcessorRegistry::registerProcessor(std::unique_ptr<ExtractorDocumentProcessor> &&processor,
-                                          QStringView canonicalMimeType,
-                                          const std::vector<QStringView> &aliases,
-                                          QStringView fallbackMimeType)
+    QStringView canonicalMimeType, const std::vector<QStringView> &aliases, QStringView fallbackMimeType)
 {
     if (!processor) {
         return;
@@ -149,7 +154,7 @@ void ProcessorRegistry::registerProcessor(std::unique_ptr<ExtractorDocumentProce
         m_aliases.insert(alias.toString(), target.toString());
     }
     if (!fallbackMimeType.isEmpty()) {
-        m_fallback.push_back({fallbackMimeType.toString(), processor.get()});
+        m_fallback.push_back({ fallbackMimeType.toString(), processor.get() });
         if (!insertSorted(m_lookup, fallbackMimeType, processor.get())) {
             warnDuplicate(fallbackMimeType);
         }

@@ -18,7 +18,8 @@ class ProcessorRegistry
 public:
     using Creator = std::unique_ptr<ExtractorDocumentProcessor> (*)();
 
-    struct Entry {
+    struct Entry
+    {
         QString mimeType;
         const ExtractorDocumentProcessor *processor;
     };
@@ -34,24 +35,16 @@ public:
      *  One for the process, made on first request: nodes that name it may outlive any factory. */
     static const ExtractorDocumentProcessor *separateProcessProcessor();
 
-    void registerProcessor(std::unique_ptr<ExtractorDocumentProcessor> &&processor,
-                           QStringView canonicalMimeType,
-                           const std::vector<QStringView> &aliases,
-                           QStringView fallbackMimeType);
+    void registerProcessor(std::unique_ptr<ExtractorDocumentProcessor> &&processor, QStringView canonicalMimeType,
+        const std::vector<QStringView> &aliases, QStringView fallbackMimeType);
 
     /** @p mimeType with aliases resolved to the type registered for them. */
     QString resolveAlias(QStringView mimeType) const;
     /** The entry for @p mimeType, canonical or fallback; null when there is none. */
     const Entry *find(QStringView mimeType) const;
 
-    const std::vector<Entry> &canonicalProcessors() const
-    {
-        return m_canonical;
-    }
-    const std::vector<Entry> &fallbackProcessors() const
-    {
-        return m_fallback;
-    }
+    const std::vector<Entry> &canonicalProcessors() const { return m_canonical; }
+    const std::vector<Entry> &fallbackProcessors() const { return m_fallback; }
 
     ProcessorRegistry();
     ~ProcessorRegistry();
@@ -63,5 +56,5 @@ private:
     QHash<QString, QString> m_aliases;
     std::vector<std::unique_ptr<ExtractorDocumentProcessor>> m_processors;
 };
-}
-}
+} // namespace Internal
+} // namespace Tavimo

@@ -14,19 +14,20 @@
 using namespace Tavimo;
 
 namespace {
-struct FormatMapping {
+struct FormatMapping
+{
     BarcodeDecoder::BarcodeType type;
     ZXing::BarcodeFormat format;
 };
 
 constexpr FormatMapping formatMap[] = {
-    {BarcodeDecoder::Aztec, ZXing::BarcodeFormat::Aztec},
-    {BarcodeDecoder::QRCode, ZXing::BarcodeFormat::QRCode},
-    {BarcodeDecoder::PDF417, ZXing::BarcodeFormat::PDF417},
-    {BarcodeDecoder::DataMatrix, ZXing::BarcodeFormat::DataMatrix},
-    {BarcodeDecoder::Code39, ZXing::BarcodeFormat::Code39},
-    {BarcodeDecoder::Code93, ZXing::BarcodeFormat::Code93},
-    {BarcodeDecoder::Code128, ZXing::BarcodeFormat::Code128},
+    { BarcodeDecoder::Aztec, ZXing::BarcodeFormat::Aztec },
+    { BarcodeDecoder::QRCode, ZXing::BarcodeFormat::QRCode },
+    { BarcodeDecoder::PDF417, ZXing::BarcodeFormat::PDF417 },
+    { BarcodeDecoder::DataMatrix, ZXing::BarcodeFormat::DataMatrix },
+    { BarcodeDecoder::Code39, ZXing::BarcodeFormat::Code39 },
+    { BarcodeDecoder::Code93, ZXing::BarcodeFormat::Code93 },
+    { BarcodeDecoder::Code128, ZXing::BarcodeFormat::Code128 },
 };
 
 // The decoder works on several full-size copies of the image, so larger
@@ -122,7 +123,8 @@ auto withImageView(const QImage &image, Read read) -> decltype(read(std::declval
         source = &converted;
         format = ZXing::ImageFormat::Lum;
     }
-    const ZXing::ImageView view(source->constBits(), source->width(), source->height(), format, int(source->bytesPerLine()));
+    const ZXing::ImageView view(
+        source->constBits(), source->width(), source->height(), format, int(source->bytesPerLine()));
     try {
         return read(view);
     } catch (const std::exception &e) {
@@ -141,9 +143,7 @@ void applyResult(const ZXing::Result &zxResult, BarcodeDecoder::BarcodeTypes typ
     if (zxResult.contentType() == ZXing::ContentType::Text) {
         result.contentType = BarcodeDecoder::Result::Any;
         const auto text = zxResult.text();
-        if (std::any_of(text.begin(), text.end(), [](char c) {
-                return static_cast<unsigned char>(c) >= 0x80;
-            })) {
+        if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
             result.contentType = BarcodeDecoder::Result::String;
         }
     } else {
@@ -159,7 +159,7 @@ void applyResult(const ZXing::Result &zxResult, BarcodeDecoder::BarcodeTypes typ
     }
     result.foundTypes |= fromZXingFormat(zxResult.format());
 }
-}
+} // namespace
 
 QByteArray BarcodeDecoder::Result::toByteArray() const
 {
@@ -230,23 +230,20 @@ void BarcodeDecoder::decodeIfNeeded(const QImage &image, BarcodeTypes types, Res
         return;
     }
     const auto hints = readerOptions(types, !(types & AnyImage));
-    const auto zxResult = withImageView(image, [&hints](const ZXing::ImageView &view) {
-        return ZXing::ReadBarcode(view, hints);
-    });
+    const auto zxResult
+        = withImageView(image, [&hints](const ZXing::ImageView &view) { return ZXing::ReadBarcode(view, hints); });
     applyResult(zxResult, types, entry);
 }
 
 void BarcodeDecoder::decodeMultiIfNeeded(const QImage &image, BarcodeTypes types, std::vector<Result> &entries) const
 {
-    if (std::any_of(entries.begin(), entries.end(), [types](const Result &r) {
-            return (r.foundTypes & types) || (r.triedTypes & types) == types;
-        })) {
+    if (std::any_of(entries.begin(), entries.end(),
+            [types](const Result &r) { return (r.foundTypes & types) || (r.triedTypes & types) == types; })) {
         return;
     }
     const auto zxResults = isAcceptableSize(image) ? withImageView(image,
-                                                                   [hints = readerOptions(types, false)](const ZXing::ImageView &view) {
-                                                                       return ZXing::ReadBarcodes(view, hints);
-                                                                   })
+                               [hints = readerOptions(types, false)](
+                                   const ZXing::ImageView &view) { return ZXing::ReadBarcodes(view, hints); })
                                                    : ZXing::Results();
     if (zxResults.empty()) {
         Result r;

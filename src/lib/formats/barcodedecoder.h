@@ -22,7 +22,8 @@ public:
     BarcodeDecoder(const BarcodeDecoder &) = delete;
     BarcodeDecoder &operator=(const BarcodeDecoder &) = delete;
 
-    enum BarcodeType {
+    enum BarcodeType
+    {
         Aztec = 0x01,
         QRCode = 0x02,
         PDF417 = 0x04,
@@ -42,7 +43,8 @@ public:
     class TAVIMO_EXPORT Result
     {
     public:
-        enum ContentType {
+        enum ContentType
+        {
             None = 0,
             ByteArray = 1,
             String = 2,
@@ -83,6 +85,6 @@ private:
     // By QImage::cacheKey(); copies of one image share their key.
     mutable QHash<qint64, std::vector<Result>> m_cache;
 };
-}
+} // namespace Tavimo
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(Tavimo::BarcodeDecoder::BarcodeTypes)

@@ -39,6 +39,7 @@ HttpResponse HarReader::readEntry(const QJsonObject &entry)
         response.d->content = QByteArray::fromBase64(response.d->content);
     }
 
-    response.d->requestDateTime = QDateTime::fromString(entry.value("startedDateTime"_L1).toString(), Qt::ISODateWithMs);
+    response.d->requestDateTime
+        = QDateTime::fromString(entry.value("startedDateTime"_L1).toString(), Qt::ISODateWithMs);
     return response;
 }

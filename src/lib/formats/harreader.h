@@ -22,4 +22,4 @@ public:
     static HttpResponse readEntry(const QJsonObject &entry);
 };
 
-}
+} // namespace Tavimo

@@ -7,8 +7,7 @@ using namespace Tavimo;
 
 HttpResponse::HttpResponse()
     : d(new HttpResponsePrivate)
-{
-}
+{ }
 
 HttpResponse::HttpResponse(const HttpResponse &) = default;
 HttpResponse::HttpResponse(HttpResponse &&) noexcept = default;

@@ -46,6 +46,6 @@ private:
     QSharedDataPointer<HttpResponsePrivate> d;
 };
 
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::HttpResponse)

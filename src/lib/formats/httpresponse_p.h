@@ -14,4 +14,4 @@ public:
     QDateTime requestDateTime;
 };
 
-}
+} // namespace Tavimo

@@ -27,7 +27,8 @@ QString toQString(const GooString *s)
     return s ? QString::fromUtf8(s->c_str(), s->getLength()) : QString();
 }
 
-template<typename T> QVariantList toVariantList(const std::vector<T> &values)
+template<typename T>
+QVariantList toVariantList(const std::vector<T> &values)
 {
     QVariantList l;
     l.reserve(qsizetype(values.size()));

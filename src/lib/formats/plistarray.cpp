@@ -8,8 +8,7 @@ PListArray::PListArray(const PListReader &reader, quint64 offset, quint64 length
     : m_reader(reader)
     , m_offset(offset)
     , m_length(length)
-{
-}
+{ }
 
 int PListArray::size() const
 {

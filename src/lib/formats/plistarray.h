@@ -27,6 +27,6 @@ private:
     quint64 m_length = 0;
 };
 
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::PListArray)

@@ -8,8 +8,7 @@ PListDict::PListDict(const PListReader &reader, quint64 offset, quint64 length)
     : m_reader(reader)
     , m_offset(offset)
     , m_length(length)
-{
-}
+{ }
 
 int PListDict::size() const
 {

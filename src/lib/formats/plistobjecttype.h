@@ -5,7 +5,8 @@
 namespace Tavimo {
 
 /** Kinds of objects in a binary property list, numbered as they are logged. */
-enum class PListObjectType : quint8 {
+enum class PListObjectType : quint8
+{
     Null,
     Bool,
     Url,
@@ -24,4 +25,4 @@ enum class PListObjectType : quint8 {
     Invalid,
 };
 
-}
+} // namespace Tavimo

@@ -28,7 +28,8 @@ constexpr quint64 NoObject = std::numeric_limits<quint64>::max();
 
 constexpr int MaxUnpackDepth = 128;
 
-struct Trailer {
+struct Trailer
+{
     quint64 objectCount = 0;
     quint64 topObject = 0;
     quint64 offsetTable = 0;
@@ -74,29 +75,30 @@ bool readTrailer(const QByteArray &data, Trailer &trailer)
     return endsBefore(trailer.offsetTable, trailer.objectCount, trailer.offsetSize, quint64(data.size()));
 }
 
-struct MarkerKind {
+struct MarkerKind
+{
     quint8 value;
     quint8 mask;
     PListObjectType type;
 };
 
 constexpr MarkerKind markerKinds[] = {
-    {0x00, 0xFF, PListObjectType::Null},
-    {0x08, 0xFE, PListObjectType::Bool},
-    {0x0C, 0xFE, PListObjectType::Url},
-    {0x0E, 0xFF, PListObjectType::Uuid},
-    {0x0F, 0xFF, PListObjectType::Fill},
-    {0x10, 0xF8, PListObjectType::Int},
-    {0x20, 0xF8, PListObjectType::Real},
-    {0x33, 0xFF, PListObjectType::Date},
-    {0x40, 0xF0, PListObjectType::Data},
-    {0x50, 0xF0, PListObjectType::String},
-    {0x60, 0xE0, PListObjectType::String},
-    {0x80, 0xF0, PListObjectType::Uid},
-    {0xA0, 0xF0, PListObjectType::Array},
-    {0xB0, 0xF0, PListObjectType::OrdSet},
-    {0xC0, 0xF0, PListObjectType::Set},
-    {0xD0, 0xF0, PListObjectType::Dict},
+    { 0x00, 0xFF, PListObjectType::Null },
+    { 0x08, 0xFE, PListObjectType::Bool },
+    { 0x0C, 0xFE, PListObjectType::Url },
+    { 0x0E, 0xFF, PListObjectType::Uuid },
+    { 0x0F, 0xFF, PListObjectType::Fill },
+    { 0x10, 0xF8, PListObjectType::Int },
+    { 0x20, 0xF8, PListObjectType::Real },
+    { 0x33, 0xFF, PListObjectType::Date },
+    { 0x40, 0xF0, PListObjectType::Data },
+    { 0x50, 0xF0, PListObjectType::String },
+    { 0x60, 0xE0, PListObjectType::String },
+    { 0x80, 0xF0, PListObjectType::Uid },
+    { 0xA0, 0xF0, PListObjectType::Array },
+    { 0xB0, 0xF0, PListObjectType::OrdSet },
+    { 0xC0, 0xF0, PListObjectType::Set },
+    { 0xD0, 0xF0, PListObjectType::Dict },
 };
 
 PListObjectType typeOfMarker(quint8 marker)
@@ -121,14 +123,18 @@ public:
     Unpacker(const PListArray &objects, quint64 budget)
         : m_objects(objects)
         , m_budget(budget)
-    {
-    }
+    { }
 
     QJsonValue unpack(quint64 uid);
     bool failed() const { return m_failed; }
 
 private:
-    enum class ClassKind { Array, Dictionary, Unknown };
+    enum class ClassKind
+    {
+        Array,
+        Dictionary,
+        Unknown
+    };
 
     QJsonValue unpackObject(quint64 uid);
     QJsonValue unpackDict(const PListDict &dict, quint64 uid);
@@ -138,7 +144,8 @@ private:
     bool charge(quint64 cost, quint64 uid);
     void fail(const char *message, quint64 uid);
 
-    struct Unpacked {
+    struct Unpacked
+    {
         QJsonValue value;
         quint64 cost;
     };
@@ -203,7 +210,7 @@ QJsonValue Unpacker::unpack(quint64 uid)
     if (m_failed) {
         return {};
     }
-    m_unpacked.insert(uid, {value, m_spent - spentBefore});
+    m_unpacked.insert(uid, { value, m_spent - spentBefore });
     return value;
 }
 
@@ -379,7 +386,7 @@ QVariant PListReader::object(quint64 index) const
     case PListObjectType::Int:
         return readNumber(pos, quint64(1) << (marker & 0x07));
     case PListObjectType::Uid:
-        return QVariant::fromValue(PListUid{readNumber(pos, (marker & 0x0F) + 1)});
+        return QVariant::fromValue(PListUid { readNumber(pos, (marker & 0x0F) + 1) });
     case PListObjectType::Data: {
         const auto length = readCount(pos, marker);
         if (!endsBefore(pos, length, 1, dataSize)) {

@@ -62,6 +62,6 @@ private:
     quint8 m_referenceSize = 0;
 };
 
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::PListReader)

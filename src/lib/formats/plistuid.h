@@ -6,12 +6,13 @@
 namespace Tavimo {
 
 /** A reference by index to another object, as keyed archives use them. */
-struct PListUid {
+struct PListUid
+{
     quint64 value = 0;
 
     friend bool operator==(PListUid, PListUid) = default;
 };
 
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::PListUid)

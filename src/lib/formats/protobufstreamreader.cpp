@@ -8,8 +8,7 @@ using namespace Tavimo;
 ProtobufStreamReader::ProtobufStreamReader(const QByteArray &data)
     : m_data(data)
     , m_size(quint64(data.size()))
-{
-}
+{ }
 
 quint64 ProtobufStreamReader::readVarint(quint64 &cursor) const
 {

@@ -19,7 +19,8 @@ class TAVIMO_EXPORT ProtobufStreamReader
     Q_GADGET
 
 public:
-    enum WireType : quint8 {
+    enum WireType : quint8
+    {
         VARINT = 0,
         I64 = 1,
         LEN = 2,
@@ -64,6 +65,6 @@ private:
     quint64 m_cursor = 0;
 };
 
-}
+} // namespace Tavimo
 
 Q_DECLARE_METATYPE(Tavimo::ProtobufStreamReader)

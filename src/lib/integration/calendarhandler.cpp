@@ -8,7 +8,7 @@ using namespace Tavimo;
 namespace {
 constexpr char PropertyApplication[] = "TAVIMO";
 constexpr char PropertyKey[] = "RESERVATION";
-}
+} // namespace
 
 QJsonArray CalendarHandler::reservationJsonForEvent(const Almanex::Event &event)
 {

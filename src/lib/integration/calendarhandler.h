@@ -18,5 +18,5 @@ TAVIMO_EXPORT QJsonArray reservationJsonForEvent(const Almanex::Event &event);
 
 /** The reservations stored in @p event, as value objects. */
 TAVIMO_EXPORT QList<QVariant> reservationsForEvent(const Almanex::Event::Ptr &event);
-}
-}
+} // namespace CalendarHandler
+} // namespace Tavimo

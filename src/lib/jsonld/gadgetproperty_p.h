@@ -17,4 +17,4 @@ inline const QMetaObject *gadgetMetaObject(QMetaType type)
  *  subclass of the property's type is stored as that type, sharing its
  *  private, as the variant conversion alone would refuse it. */
 void writeGadgetProperty(const QMetaProperty &prop, void *gadget, const QVariant &value);
-}
+} // namespace Tavimo::Internal

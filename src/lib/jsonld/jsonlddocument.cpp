@@ -41,7 +41,8 @@ QDateTime dateTimeFromText(const QString &text)
     if (dt.isNull()) {
         dt = QDateTime::fromString(text.simplified().remove(u' '), Qt::ISODate);
     }
-    static constexpr const char *formats[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "MM-dd-yyyy HH:mm", "yyyyMMddTHHmmsst", "HH:mm"};
+    static constexpr const char *formats[]
+        = { "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "MM-dd-yyyy HH:mm", "yyyyMMddTHHmmsst", "HH:mm" };
     for (const auto format : formats) {
         if (!dt.isNull()) {
             break;
@@ -223,7 +224,8 @@ void setPropertiesFromJson(const QMetaObject *mo, void *gadget, const QJsonObjec
         }
         const auto idx = mo->indexOfProperty(key.toLatin1().constData());
         if (idx < 0) {
-            qCDebug(Tavimo::logCategory) << "property" << key << "could not be set on object of type" << mo->className();
+            qCDebug(Tavimo::logCategory) << "property" << key << "could not be set on object of type"
+                                         << mo->className();
             continue;
         }
         const auto prop = mo->property(idx);
@@ -239,7 +241,7 @@ void setPropertiesFromJson(const QMetaObject *mo, void *gadget, const QJsonObjec
 QVariant createInstance(const QJsonObject &obj, const QString &type)
 {
     if (const auto info = Internal::JsonLdTypeRegistry::find(type)) {
-        QVariant value{QMetaType(info->metaTypeId)};
+        QVariant value { QMetaType(info->metaTypeId) };
         setPropertiesFromJson(info->metaObject, value.data(), obj);
         return value;
     }
@@ -261,10 +263,10 @@ QJsonValue dateTimeToJson(const QDateTime &dt)
     if (dt.timeSpec() != Qt::TimeZone || dt.timeZone() == QTimeZone::utc()) {
         return text;
     }
-    return QJsonObject{
-        {"@type"_L1, "QDateTime"_L1},
-        {"@value"_L1, text},
-        {"timezone"_L1, QString::fromUtf8(dt.timeZone().id())},
+    return QJsonObject {
+        { "@type"_L1, "QDateTime"_L1 },
+        { "@value"_L1, text },
+        { "timezone"_L1, QString::fromUtf8(dt.timeZone().id()) },
     };
 }
 
@@ -323,7 +325,7 @@ QJsonObject withContext(QJsonObject obj)
     obj.insert("@context"_L1, JsonLd::schemaOrgIri);
     return obj;
 }
-}
+} // namespace
 
 QList<QVariant> JsonLdDocument::fromJson(const QJsonArray &array)
 {
@@ -419,7 +421,7 @@ QJsonObject JsonLdDocument::toJson(const QVariant &data)
 
 void JsonLdDocument::registerType(const char *typeName, const QMetaObject *mo, int metaTypeId)
 {
-    if (!Internal::JsonLdTypeRegistry::add({typeName, mo, metaTypeId})) {
+    if (!Internal::JsonLdTypeRegistry::add({ typeName, mo, metaTypeId })) {
         qCWarning(Tavimo::logCategory) << "Type already registered:" << typeName;
     }
 }

@@ -50,4 +50,4 @@ public:
      *  which must outlive the process-wide type table. */
     static void registerType(const char *typeName, const QMetaObject *mo, int metaTypeId);
 };
-}
+} // namespace Tavimo

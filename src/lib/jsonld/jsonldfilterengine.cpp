@@ -8,7 +8,8 @@ using namespace Tavimo;
 namespace {
 // Tables are ASCII, so comparing UTF-16 code units against their bytes gives
 // the byte order they are sorted in, without converting either side.
-struct FirstColumnLess {
+struct FirstColumnLess
+{
     template<typename Row>
     bool operator()(const Row &row, QStringView name) const
     {
@@ -19,18 +20,9 @@ struct FirstColumnLess {
     {
         return QStringView(name).compare(QLatin1String(firstColumn(row))) < 0;
     }
-    static const char *firstColumn(const JsonLdFilterEngine::TypeMapping &row)
-    {
-        return row.fromType;
-    }
-    static const char *firstColumn(const JsonLdFilterEngine::TypeFilter &row)
-    {
-        return row.type;
-    }
-    static const char *firstColumn(const JsonLdFilterEngine::PropertyMapping &row)
-    {
-        return row.type;
-    }
+    static const char *firstColumn(const JsonLdFilterEngine::TypeMapping &row) { return row.fromType; }
+    static const char *firstColumn(const JsonLdFilterEngine::TypeFilter &row) { return row.type; }
+    static const char *firstColumn(const JsonLdFilterEngine::PropertyMapping &row) { return row.type; }
 };
 
 template<typename Row>
@@ -43,7 +35,7 @@ const Row *findRow(const Row *table, std::size_t size, QStringView name)
     }
     return it;
 }
-}
+} // namespace
 
 JsonLdFilterEngine::JsonLdFilterEngine() = default;
 JsonLdFilterEngine::~JsonLdFilterEngine() = default;

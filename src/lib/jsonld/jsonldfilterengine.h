@@ -16,15 +16,18 @@ namespace Tavimo {
 class TAVIMO_EXPORT JsonLdFilterEngine
 {
 public:
-    struct TypeMapping {
+    struct TypeMapping
+    {
         const char *fromType;
         const char *toType;
     };
-    struct TypeFilter {
+    struct TypeFilter
+    {
         const char *type;
         void (*filterFunc)(QJsonObject &obj);
     };
-    struct PropertyMapping {
+    struct PropertyMapping
+    {
         const char *type;
         const char *fromName;
         const char *toName;
@@ -48,4 +51,4 @@ private:
     const PropertyMapping *m_propertyMappings = nullptr;
     std::size_t m_propertyMappingsSize = 0;
 };
-}
+} // namespace Tavimo

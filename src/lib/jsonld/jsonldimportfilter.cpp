@@ -50,7 +50,7 @@ void migrateToAction(QJsonObject &obj, QLatin1String sourceKey, QLatin1String ac
         }
     }
 
-    actions.append(QJsonObject{{QLatin1String("@type"), actionType}, {QLatin1String("target"), source}});
+    actions.append(QJsonObject { { QLatin1String("@type"), actionType }, { QLatin1String("target"), source } });
     obj.insert(QLatin1String("potentialAction"), actions);
     if (removeSource) {
         obj.remove(sourceKey);
@@ -89,7 +89,8 @@ void filterLocalBusiness(QJsonObject &obj)
     const auto address = obj.value(QLatin1String("address"));
     if (address.isString()) {
         obj.insert(QLatin1String("address"),
-                   QJsonObject{{QLatin1String("@type"), QLatin1String("PostalAddress")}, {QLatin1String("streetAddress"), address}});
+            QJsonObject { { QLatin1String("@type"), QLatin1String("PostalAddress") },
+                { QLatin1String("streetAddress"), address } });
     }
 
     double latitude = 0.0;
@@ -101,7 +102,7 @@ void filterLocalBusiness(QJsonObject &obj)
         longitude = lon.toDouble();
     } else {
         bool found = false;
-        for (const auto key : {QLatin1String("hasMap"), QLatin1String("maps"), QLatin1String("map")}) {
+        for (const auto key : { QLatin1String("hasMap"), QLatin1String("maps"), QLatin1String("map") }) {
             const QUrl url(obj.value(key).toString(), QUrl::TolerantMode);
             if (!url.isValid()) {
                 continue;
@@ -161,73 +162,73 @@ void filterPostalAddress(QJsonObject &obj)
 }
 
 constexpr JsonLdFilterEngine::TypeMapping typeMappings[] = {
-    {"AutoDealer", "LocalBusiness"},
-    {"AutoRepair", "LocalBusiness"},
-    {"AutomotiveBusiness", "LocalBusiness"},
-    {"Bakery", "FoodEstablishment"},
-    {"BarOrPub", "FoodEstablishment"},
-    {"BedAndBreakfast", "LodgingBusiness"},
-    {"Brewery", "FoodEstablishment"},
-    {"BusStop", "BusStation"},
-    {"BusinessEvent", "Event"},
-    {"CafeOrCoffeeShop", "FoodEstablishment"},
-    {"Campground", "LodgingBusiness"},
-    {"ChildrensEvent", "Event"},
-    {"ComedyEvent", "Event"},
-    {"ComputerStore", "LocalBusiness"},
-    {"DanceEvent", "Event"},
-    {"Distillery", "FoodEstablishment"},
-    {"EditAction", "UpdateAction"},
-    {"EducationEvent", "Event"},
-    {"ElectronicsStore", "LocalBusiness"},
-    {"EntertainmentBusiness", "LocalBusiness"},
-    {"ExhibitionEvent", "Event"},
-    {"FastFoodRestaurant", "FoodEstablishment"},
-    {"Festival", "Event"},
-    {"HobbyShop", "LocalBusiness"},
-    {"HomeAndConstructionBusiness", "LocalBusiness"},
-    {"Hostel", "LodgingBusiness"},
-    {"Hotel", "LodgingBusiness"},
-    {"IceCreamShop", "FoodEstablishment"},
-    {"LiteraryEvent", "Event"},
-    {"Motel", "LodgingBusiness"},
-    {"MovieTheater", "LocalBusiness"},
-    {"MusicEvent", "Event"},
-    {"Resort", "LodgingBusiness"},
-    {"Restaurant", "FoodEstablishment"},
-    {"SaleEvent", "Event"},
-    {"ScreeningEvent", "Event"},
-    {"SocialEvent", "Event"},
-    {"SportsEvent", "Event"},
-    {"Store", "LocalBusiness"},
-    {"TheaterEvent", "Event"},
-    {"VisualArtsEvent", "Event"},
-    {"Winery", "FoodEstablishment"},
+    { "AutoDealer", "LocalBusiness" },
+    { "AutoRepair", "LocalBusiness" },
+    { "AutomotiveBusiness", "LocalBusiness" },
+    { "Bakery", "FoodEstablishment" },
+    { "BarOrPub", "FoodEstablishment" },
+    { "BedAndBreakfast", "LodgingBusiness" },
+    { "Brewery", "FoodEstablishment" },
+    { "BusStop", "BusStation" },
+    { "BusinessEvent", "Event" },
+    { "CafeOrCoffeeShop", "FoodEstablishment" },
+    { "Campground", "LodgingBusiness" },
+    { "ChildrensEvent", "Event" },
+    { "ComedyEvent", "Event" },
+    { "ComputerStore", "LocalBusiness" },
+    { "DanceEvent", "Event" },
+    { "Distillery", "FoodEstablishment" },
+    { "EditAction", "UpdateAction" },
+    { "EducationEvent", "Event" },
+    { "ElectronicsStore", "LocalBusiness" },
+    { "EntertainmentBusiness", "LocalBusiness" },
+    { "ExhibitionEvent", "Event" },
+    { "FastFoodRestaurant", "FoodEstablishment" },
+    { "Festival", "Event" },
+    { "HobbyShop", "LocalBusiness" },
+    { "HomeAndConstructionBusiness", "LocalBusiness" },
+    { "Hostel", "LodgingBusiness" },
+    { "Hotel", "LodgingBusiness" },
+    { "IceCreamShop", "FoodEstablishment" },
+    { "LiteraryEvent", "Event" },
+    { "Motel", "LodgingBusiness" },
+    { "MovieTheater", "LocalBusiness" },
+    { "MusicEvent", "Event" },
+    { "Resort", "LodgingBusiness" },
+    { "Restaurant", "FoodEstablishment" },
+    { "SaleEvent", "Event" },
+    { "ScreeningEvent", "Event" },
+    { "SocialEvent", "Event" },
+    { "SportsEvent", "Event" },
+    { "Store", "LocalBusiness" },
+    { "TheaterEvent", "Event" },
+    { "VisualArtsEvent", "Event" },
+    { "Winery", "FoodEstablishment" },
 };
 
 constexpr JsonLdFilterEngine::TypeFilter typeFilters[] = {
-    {"Event", filterEvent},
-    {"Flight", filterFlight},
-    {"FoodEstablishment", filterFoodEstablishment},
-    {"LocalBusiness", filterLocalBusiness},
-    {"LodgingBusiness", filterLocalBusiness},
-    {"Organization", filterLocalBusiness},
-    {"Place", filterLocalBusiness},
-    {"PostalAddress", filterPostalAddress},
+    { "Event", filterEvent },
+    { "Flight", filterFlight },
+    { "FoodEstablishment", filterFoodEstablishment },
+    { "LocalBusiness", filterLocalBusiness },
+    { "LodgingBusiness", filterLocalBusiness },
+    { "Organization", filterLocalBusiness },
+    { "Place", filterLocalBusiness },
+    { "PostalAddress", filterPostalAddress },
 };
 
 constexpr JsonLdFilterEngine::PropertyMapping propertyMappings[] = {
-    {"BusTrip", "arrivalStation", "arrivalBusStop"},
-    {"BusTrip", "busCompany", "provider"},
-    {"BusTrip", "departureStation", "departureBusStop"},
-    {"Flight", "provider", "airline"},
-    {"LodgingReservation", "checkinDate", "checkinTime"},
-    {"LodgingReservation", "checkoutDate", "checkoutTime"},
-    {"ProgramMembership", "program", "programName"},
-    {"ProgramMembership", "memberNumber", "membershipNumber"},
-    {"Reservation", "price", "totalPrice"},
-    {"Ticket", "price", "totalPrice"},
-    {"TrainTrip", "trainCompany", "provider"},
+    { "BusTrip", "arrivalStation", "arrivalBusStop" },
+    { "BusTrip", "busCompany", "provider" },
+    { "BusTrip", "departureStation", "departureBusStop" },
+    { "Flight", "provider", "airline" },
+    { "LodgingReservation", "checkinDate", "checkinTime" },
+    { "LodgingReservation", "checkoutDate", "checkoutTime" },
+    { "ProgramMembership", "program", "programName" },
+    { "ProgramMembership", "memberNumber", "membershipNumber" },
+    { "Reservation", "price", "totalPrice" },
+    { "Ticket", "price", "totalPrice" },
+    { "TrainTrip", "trainCompany", "provider" },
 };
 
 // The engine searches by binary search; an unsorted row would silently never match.
@@ -457,7 +458,7 @@ QStringList typeList(const QJsonValue &typeValue)
     }
     return types;
 }
-}
+} // namespace
 
 QJsonArray JsonLdImportFilter::filterObject(const QJsonObject &obj)
 {

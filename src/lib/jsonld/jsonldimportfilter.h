@@ -13,5 +13,5 @@ namespace Tavimo {
 namespace JsonLdImportFilter {
 /** The normalised objects made of @p obj, possibly none. */
 TAVIMO_EXPORT QJsonArray filterObject(const QJsonObject &obj);
-}
-}
+} // namespace JsonLdImportFilter
+} // namespace Tavimo

@@ -56,7 +56,8 @@ QVariant JsonLdDocument::apply(const QVariant &lhs, const QVariant &rhs)
     }
     if (lhs.metaType() != rhs.metaType()) {
         // Type names only: plain values (texts) may carry personal data.
-        qCWarning(Tavimo::logCategory) << "type mismatch during merging:" << lhs.metaType().name() << rhs.metaType().name();
+        qCWarning(Tavimo::logCategory) << "type mismatch during merging:" << lhs.metaType().name()
+                                       << rhs.metaType().name();
         return {};
     }
 

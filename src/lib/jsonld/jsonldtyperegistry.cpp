@@ -61,32 +61,68 @@ namespace {
 template<typename T>
 JsonLdTypeInfo typeInfo()
 {
-    return {T::typeName(), &T::staticMetaObject, qMetaTypeId<T>()};
+    return { T::typeName(), &T::staticMetaObject, qMetaTypeId<T>() };
 }
 
 // The base Reservation is left out on purpose: an object typed "Reservation"
 // names no booking kind and is not read.
 std::vector<JsonLdTypeInfo> builtinTypes()
 {
-    std::vector<JsonLdTypeInfo> types{
-        typeInfo<Action>(), typeInfo<Airline>(), typeInfo<Airport>(), typeInfo<BoatReservation>(),
-        typeInfo<BoatTerminal>(), typeInfo<BoatTrip>(), typeInfo<Brand>(), typeInfo<BusReservation>(),
-        typeInfo<BusStation>(), typeInfo<BusTrip>(), typeInfo<CancelAction>(), typeInfo<CheckInAction>(),
-        typeInfo<CreativeWork>(), typeInfo<DigitalDocument>(), typeInfo<DownloadAction>(), typeInfo<EmailMessage>(),
-        typeInfo<Event>(), typeInfo<EventReservation>(), typeInfo<Flight>(), typeInfo<FlightReservation>(),
-        typeInfo<FoodEstablishment>(), typeInfo<FoodEstablishmentReservation>(), typeInfo<GeoCoordinates>(),
-        typeInfo<JoinAction>(), typeInfo<LocalBusiness>(), typeInfo<LodgingBusiness>(), typeInfo<LodgingReservation>(),
-        typeInfo<Organization>(), typeInfo<Person>(), typeInfo<Place>(), typeInfo<PostalAddress>(),
-        typeInfo<ProgramMembership>(), typeInfo<RentalCar>(), typeInfo<RentalCarReservation>(), typeInfo<ReserveAction>(),
-        typeInfo<Seat>(), typeInfo<Taxi>(), typeInfo<TaxiReservation>(), typeInfo<Ticket>(), typeInfo<TouristAttraction>(),
-        typeInfo<TouristAttractionVisit>(), typeInfo<TrainReservation>(), typeInfo<TrainStation>(), typeInfo<TrainTrip>(),
-        typeInfo<UpdateAction>(), typeInfo<ViewAction>(),
+    std::vector<JsonLdTypeInfo> types {
+        typeInfo<Action>(),
+        typeInfo<Airline>(),
+        typeInfo<Airport>(),
+        typeInfo<BoatReservation>(),
+        typeInfo<BoatTerminal>(),
+        typeInfo<BoatTrip>(),
+        typeInfo<Brand>(),
+        typeInfo<BusReservation>(),
+        typeInfo<BusStation>(),
+        typeInfo<BusTrip>(),
+        typeInfo<CancelAction>(),
+        typeInfo<CheckInAction>(),
+        typeInfo<CreativeWork>(),
+        typeInfo<DigitalDocument>(),
+        typeInfo<DownloadAction>(),
+        typeInfo<EmailMessage>(),
+        typeInfo<Event>(),
+        typeInfo<EventReservation>(),
+        typeInfo<Flight>(),
+        typeInfo<FlightReservation>(),
+        typeInfo<FoodEstablishment>(),
+        typeInfo<FoodEstablishmentReservation>(),
+        typeInfo<GeoCoordinates>(),
+        typeInfo<JoinAction>(),
+        typeInfo<LocalBusiness>(),
+        typeInfo<LodgingBusiness>(),
+        typeInfo<LodgingReservation>(),
+        typeInfo<Organization>(),
+        typeInfo<Person>(),
+        typeInfo<Place>(),
+        typeInfo<PostalAddress>(),
+        typeInfo<ProgramMembership>(),
+        typeInfo<RentalCar>(),
+        typeInfo<RentalCarReservation>(),
+        typeInfo<ReserveAction>(),
+        typeInfo<Seat>(),
+        typeInfo<Taxi>(),
+        typeInfo<TaxiReservation>(),
+        typeInfo<Ticket>(),
+        typeInfo<TouristAttraction>(),
+        typeInfo<TouristAttractionVisit>(),
+        typeInfo<TrainReservation>(),
+        typeInfo<TrainStation>(),
+        typeInfo<TrainTrip>(),
+        typeInfo<UpdateAction>(),
+        typeInfo<ViewAction>(),
     };
-    std::sort(types.begin(), types.end(), [](const auto &lhs, const auto &rhs) { return qstrcmp(lhs.name, rhs.name) < 0; });
+    std::sort(
+        types.begin(), types.end(), [](const auto &lhs, const auto &rhs) { return qstrcmp(lhs.name, rhs.name) < 0; });
     return types;
 }
 
-struct TypeTable {
+struct TypeTable
+{
     QReadWriteLock lock;
     std::vector<JsonLdTypeInfo> types = builtinTypes();
 };
@@ -100,16 +136,16 @@ TypeTable &typeTable()
 // Names are ASCII, so comparing code units against their bytes gives byte order.
 auto lowerBound(const std::vector<JsonLdTypeInfo> &types, QStringView name)
 {
-    return std::lower_bound(types.begin(), types.end(), name, [](const JsonLdTypeInfo &info, QStringView n) {
-        return n.compare(QLatin1String(info.name)) > 0;
-    });
+    return std::lower_bound(types.begin(), types.end(), name,
+        [](const JsonLdTypeInfo &info, QStringView n) { return n.compare(QLatin1String(info.name)) > 0; });
 }
 
-struct TimeZoneCache {
+struct TimeZoneCache
+{
     QMutex lock;
     QHash<QByteArray, QTimeZone> zones;
 };
-}
+} // namespace
 
 std::optional<JsonLdTypeInfo> Internal::JsonLdTypeRegistry::find(QStringView name)
 {

@@ -9,7 +9,8 @@
 namespace Tavimo::Internal {
 
 /** One readable JSON-LD type: its name without namespace, meta object and meta type. */
-struct JsonLdTypeInfo {
+struct JsonLdTypeInfo
+{
     const char *name;
     const QMetaObject *metaObject;
     int metaTypeId;
@@ -24,5 +25,5 @@ bool add(const JsonLdTypeInfo &info);
 
 /** The zone for an IANA identifier, constructed once per identifier. */
 QTimeZone timeZoneForId(const QByteArray &id);
-}
-}
+} // namespace JsonLdTypeRegistry
+} // namespace Tavimo::Internal

@@ -31,5 +31,5 @@ TAVIMO_EXPORT void renameProperty(QJsonObject &obj, QLatin1String from, QLatin1S
  *  NaN, empty lists, null texts, invalid dates and URLs, null date-times and
  *  null variants. Numbers, booleans and enumeration values never do. */
 TAVIMO_EXPORT bool valueIsNull(const QVariant &value);
-}
-}
+} // namespace JsonLd
+} // namespace Tavimo

@@ -14,5 +14,5 @@ TAVIMO_EXPORT QJsonObject busToTrain(const QJsonObject &busRes);
 /** A flight reservation as a train reservation; IATA codes of stations and
  *  carriers become identifiers prefixed with "iata:". */
 TAVIMO_EXPORT QJsonObject flightToTrain(const QJsonObject &flightRes);
-}
-}
+} // namespace ReservationConverter
+} // namespace Tavimo

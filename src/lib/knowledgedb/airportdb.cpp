@@ -20,9 +20,7 @@ static const Internal::AirportRow *airportRow(IataCode iataCode)
         return nullptr;
     }
     return Internal::findRecord(Internal::airportTable, Internal::airportTable + Internal::airportTableSize,
-                                iataCode.value(), [](const Internal::AirportRow &r) {
-                                    return uint32_t(r.iataCode);
-                                });
+        iataCode.value(), [](const Internal::AirportRow &r) { return uint32_t(r.iataCode); });
 }
 
 Coordinate coordinateForAirport(IataCode iataCode)
@@ -74,9 +72,8 @@ static QByteArrayView sharedWord(const Internal::SharedNameRecord &r)
 template<typename Record, typename WordOf>
 static const Record *findWord(const Record *begin, const Record *end, QByteArrayView word, WordOf wordOf)
 {
-    const auto it = std::lower_bound(begin, end, word, [&wordOf](const Record &r, QByteArrayView w) {
-        return wordLess(wordOf(r), w);
-    });
+    const auto it = std::lower_bound(
+        begin, end, word, [&wordOf](const Record &r, QByteArrayView w) { return wordLess(wordOf(r), w); });
     return (it != end && wordOf(*it) == word) ? it : nullptr;
 }
 
@@ -126,7 +123,8 @@ void Internal::iataCodesFromWords(const QStringList &words, std::vector<IataCode
     bool haveRows = false;
     for (const auto &w : words) {
         const auto utf8 = w.toUtf8();
-        const auto r = findWord(sharedNameIndex, sharedNameIndex + sharedNameIndexSize, QByteArrayView(utf8), sharedWord);
+        const auto r
+            = findWord(sharedNameIndex, sharedNameIndex + sharedNameIndexSize, QByteArrayView(utf8), sharedWord);
         if (!r || size_t(r->first) + r->count > airportRowListSize) {
             continue;
         }
@@ -212,7 +210,7 @@ std::vector<IataCode> iataCodesFromName(QStringView name)
 
     const auto code = explicitCode(words);
     if (code.isValid() && std::binary_search(codes.begin(), codes.end(), code)) {
-        return {code};
+        return { code };
     }
 
     const auto terminal = normalized.indexOf("terminal"_L1);
@@ -224,4 +222,4 @@ std::vector<IataCode> iataCodesFromName(QStringView name)
     }
     return codes;
 }
-}
+} // namespace Tavimo::KnowledgeDb

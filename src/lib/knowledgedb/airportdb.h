@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tavimo_export.h"
 #include "knowledgedb/alphaid.h"
 #include "knowledgedb/knowledgedb.h"
+#include "tavimo_export.h"
 
 #include <QStringView>
 #include <QTimeZone>
@@ -13,7 +13,8 @@ namespace Tavimo {
 namespace KnowledgeDb {
 
 /** A row of the airport table. */
-struct AirportRecord {
+struct AirportRecord
+{
     IataCode iataCode;
     CountryId country;
     Coordinate coordinate;
@@ -36,6 +37,6 @@ TAVIMO_EXPORT QString normalizeNameWord(QStringView word);
 TAVIMO_EXPORT IataCode iataCodeForUniqueName(QStringView word);
 /** One pass of the name search over normalised words; @p codes receives the result. */
 TAVIMO_EXPORT void iataCodesFromWords(const QStringList &words, std::vector<IataCode> &codes);
-}
-}
-}
+} // namespace Internal
+} // namespace KnowledgeDb
+} // namespace Tavimo

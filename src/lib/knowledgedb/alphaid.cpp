@@ -29,4 +29,4 @@ QString alphaIdToString(uint32_t id, int n)
     }
     return s;
 }
-}
+} // namespace Tavimo::KnowledgeDb::Internal

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tavimo_export.h"
 #include "knowledgedb/unalignednumber.h"
+#include "tavimo_export.h"
 
 #include <QString>
 #include <QStringView>
@@ -15,7 +15,7 @@ namespace Internal {
 TAVIMO_EXPORT uint32_t alphaIdFromString(QStringView s, int n);
 /** The letters of a packed code; a null string for 0. */
 TAVIMO_EXPORT QString alphaIdToString(uint32_t id, int n);
-}
+} // namespace Internal
 
 /** N letters A-Z in an unsigned T, 5 bits each; numeric order is alphabetical order. */
 template<typename T, int N>
@@ -27,20 +27,16 @@ public:
     constexpr AlphaId() = default;
     constexpr explicit AlphaId(uint32_t id)
         : m_id(T(id))
-    {
-    }
+    { }
     explicit AlphaId(QStringView s)
         : m_id(T(Internal::alphaIdFromString(s, N)))
-    {
-    }
+    { }
     explicit AlphaId(const QString &s)
         : AlphaId(QStringView(s))
-    {
-    }
+    { }
     explicit AlphaId(const char *s)
         : AlphaId(QString::fromLatin1(s))
-    {
-    }
+    { }
 
     constexpr bool isValid() const { return value() != 0; }
     constexpr uint32_t value() const { return uint32_t(m_id); }
@@ -62,5 +58,5 @@ using AmtrakStationCode = AlphaId<uint16_t, 3>;
 using UkRailwayStationCode = AlphaId<uint16_t, 3>;
 /** Four letters in 20 of 24 bits. */
 using ViaRailStationCode = AlphaId<UnalignedNumber<3>, 4>;
-}
-}
+} // namespace KnowledgeDb
+} // namespace Tavimo

@@ -9,23 +9,19 @@ Country countryForId(CountryId id)
         return {};
     }
     const auto row = Internal::findRecord(Internal::countryTable, Internal::countryTable + Internal::countryTableSize,
-                                          id.value(), [](const Internal::CountryRow &r) {
-                                              return uint32_t(r.id);
-                                          });
+        id.value(), [](const Internal::CountryRow &r) { return uint32_t(r.id); });
     if (!row) {
         return {};
     }
-    return Country{CountryId(row->id), DrivingSide(row->drivingSide), 0,
-                   PowerPlugTypes::fromInt(row->powerPlugTypes)};
+    return Country { CountryId(row->id), DrivingSide(row->drivingSide), 0,
+        PowerPlugTypes::fromInt(row->powerPlugTypes) };
 }
 
 CountryId countryIdForUicCode(uint16_t uicCountryCode)
 {
-    const auto row = Internal::findRecord(Internal::uicCountryTable,
-                                          Internal::uicCountryTable + Internal::uicCountryTableSize, uicCountryCode,
-                                          [](const Internal::UicCountryRow &r) {
-                                              return r.uicCode;
-                                          });
+    const auto row
+        = Internal::findRecord(Internal::uicCountryTable, Internal::uicCountryTable + Internal::uicCountryTableSize,
+            uicCountryCode, [](const Internal::UicCountryRow &r) { return r.uicCode; });
     return row ? CountryId(row->country) : CountryId();
 }
 
@@ -52,4 +48,4 @@ PowerPlugTypes incompatiblePowerSockets(PowerPlugTypes plugs, PowerPlugTypes soc
     }
     return PowerPlugTypes::fromInt(failing & ~plugs.toInt());
 }
-}
+} // namespace Tavimo::KnowledgeDb

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "tavimo_export.h"
 #include "knowledgedb/alphaid.h"
 #include "knowledgedb/knowledgedb.h"
+#include "tavimo_export.h"
 
 namespace Tavimo {
 namespace KnowledgeDb {
 
 /** A row of the country table; all fields 0 for an unknown country. */
-struct Country {
+struct Country
+{
     CountryId id;
     DrivingSide drivingSide = DrivingSide::Unknown;
     uint8_t reserved = 0;
@@ -23,5 +24,5 @@ TAVIMO_EXPORT CountryId countryIdForUicCode(uint16_t uicCountryCode);
 TAVIMO_EXPORT PowerPlugTypes incompatiblePowerPlugs(PowerPlugTypes plugs, PowerPlugTypes sockets);
 /** The sockets among @p sockets that fail one of @p plugs. */
 TAVIMO_EXPORT PowerPlugTypes incompatiblePowerSockets(PowerPlugTypes plugs, PowerPlugTypes sockets);
-}
-}
+} // namespace KnowledgeDb
+} // namespace Tavimo

@@ -13,20 +13,21 @@ namespace KnowledgeDb {
 Q_NAMESPACE_EXPORT(TAVIMO_EXPORT)
 
 /** A position in degrees, longitude first as in every table; NaN when unknown. */
-struct Coordinate {
+struct Coordinate
+{
     constexpr Coordinate() = default;
     constexpr Coordinate(float lon, float lat)
         : longitude(lon)
         , latitude(lat)
-    {
-    }
+    { }
     bool isValid() const { return !std::isnan(longitude) && !std::isnan(latitude); }
 
     float longitude = NAN;
     float latitude = NAN;
 };
 
-enum class DrivingSide : uint8_t {
+enum class DrivingSide : uint8_t
+{
     Unknown = 0,
     Left = 1,
     Right = 2,
@@ -34,7 +35,8 @@ enum class DrivingSide : uint8_t {
 Q_ENUM_NS(DrivingSide)
 
 /** Plug and socket types, one bit each. */
-enum PowerPlugType : uint32_t {
+enum PowerPlugType : uint32_t
+{
     Unknown = 0,
     TypeA = 1,
     TypeB = 2,
@@ -53,7 +55,7 @@ enum PowerPlugType : uint32_t {
 };
 Q_DECLARE_FLAGS(PowerPlugTypes, PowerPlugType)
 Q_FLAG_NS(PowerPlugTypes)
-}
-}
+} // namespace KnowledgeDb
+} // namespace Tavimo
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(Tavimo::KnowledgeDb::PowerPlugTypes)

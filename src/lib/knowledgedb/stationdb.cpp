@@ -13,7 +13,7 @@ static Station stationAt(uint32_t row)
         return {};
     }
     const auto &s = Internal::stationTable[row];
-    return Station{Coordinate(s.longitude, s.latitude), CountryId(s.country), 0};
+    return Station { Coordinate(s.longitude, s.latitude), CountryId(s.country), 0 };
 }
 
 static Station lookup24(const Internal::StationIndex24 *index, std::size_t size, uint32_t key)
@@ -21,9 +21,8 @@ static Station lookup24(const Internal::StationIndex24 *index, std::size_t size,
     if (key == 0) {
         return {};
     }
-    const auto r = Internal::findRecord(index, index + size, key, [](const Internal::StationIndex24 &r) {
-        return r.key.value();
-    });
+    const auto r = Internal::findRecord(
+        index, index + size, key, [](const Internal::StationIndex24 &r) { return r.key.value(); });
     return r ? stationAt(r->row.value()) : Station();
 }
 
@@ -32,9 +31,8 @@ static Station lookup16(const Internal::StationIndex16 *index, std::size_t size,
     if (key == 0) {
         return {};
     }
-    const auto r = Internal::findRecord(index, index + size, key, [](const Internal::StationIndex16 &r) {
-        return uint32_t(r.key);
-    });
+    const auto r = Internal::findRecord(
+        index, index + size, key, [](const Internal::StationIndex16 &r) { return uint32_t(r.key); });
     return r ? stationAt(r->row) : Station();
 }
 
@@ -106,10 +104,8 @@ Station stationForIndianRailwaysStationCode(const QString &code)
     }
     const auto key = QByteArrayView(utf8);
     const auto r = Internal::findRecord(Internal::indianRailwaysIndex,
-                                        Internal::indianRailwaysIndex + Internal::indianRailwaysIndexSize, key,
-                                        [](const Internal::StationIndex16 &r) {
-                                            return indianCode(r.key);
-                                        });
+        Internal::indianRailwaysIndex + Internal::indianRailwaysIndexSize, key,
+        [](const Internal::StationIndex16 &r) { return indianCode(r.key); });
     return r ? stationAt(r->row) : Station();
 }
-}
+} // namespace Tavimo::KnowledgeDb

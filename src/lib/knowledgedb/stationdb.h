@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tavimo_export.h"
 #include "knowledgedb/alphaid.h"
 #include "knowledgedb/knowledgedb.h"
 #include "knowledgedb/stationidentifier.h"
+#include "tavimo_export.h"
 
 #include <QString>
 
@@ -11,7 +11,8 @@ namespace Tavimo {
 namespace KnowledgeDb {
 
 /** A row of the station table; NaN coordinate and country 0 for an unknown station. */
-struct Station {
+struct Station
+{
     Coordinate coordinate;
     CountryId country;
     uint16_t reserved = 0;
@@ -30,5 +31,5 @@ TAVIMO_EXPORT Station stationForAmtrakStationCode(AmtrakStationCode code);
 TAVIMO_EXPORT Station stationForUkRailwayStationCode(UkRailwayStationCode code);
 /** Case-sensitive: codes are upper case. */
 TAVIMO_EXPORT Station stationForIndianRailwaysStationCode(const QString &code);
-}
-}
+} // namespace KnowledgeDb
+} // namespace Tavimo

@@ -91,4 +91,4 @@ QString VRStationCode::toString() const
     }
     return s;
 }
-}
+} // namespace Tavimo::KnowledgeDb

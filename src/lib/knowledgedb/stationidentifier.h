@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tavimo_export.h"
 #include "knowledgedb/unalignednumber.h"
+#include "tavimo_export.h"
 
 #include <QString>
 
@@ -15,8 +15,7 @@ public:
     constexpr UICIdentiferBase() = default;
     constexpr explicit UICIdentiferBase(uint32_t value)
         : UnalignedNumber<3>(value)
-    {
-    }
+    { }
     /** Decimal text; an eighth digit is a check digit and is dropped. */
     explicit UICIdentiferBase(const QString &id);
 
@@ -44,8 +43,7 @@ public:
     constexpr FiveAlphaId() = default;
     constexpr explicit FiveAlphaId(uint32_t value)
         : UnalignedNumber<3>(value)
-    {
-    }
+    { }
     explicit FiveAlphaId(const QString &id);
 
     constexpr bool isValid() const { return value() != 0; }
@@ -73,12 +71,11 @@ public:
     constexpr VRStationCode() = default;
     constexpr explicit VRStationCode(uint32_t value)
         : UnalignedNumber<3>(value)
-    {
-    }
+    { }
     explicit VRStationCode(const QString &id);
 
     constexpr bool isValid() const { return value() != 0; }
     QString toString() const;
 };
-}
-}
+} // namespace KnowledgeDb
+} // namespace Tavimo

@@ -12,7 +12,8 @@
 
 namespace Tavimo::KnowledgeDb::Internal {
 
-struct AirportRow {
+struct AirportRow
+{
     uint16_t iataCode;
     uint16_t country;
     float longitude;
@@ -21,7 +22,8 @@ struct AirportRow {
 static_assert(sizeof(AirportRow) == 12);
 
 /** A word that names exactly one airport. */
-struct UniqueNameRecord {
+struct UniqueNameRecord
+{
     uint16_t offsetHigh;
     uint8_t offsetLow;
     uint8_t length;
@@ -31,7 +33,8 @@ struct UniqueNameRecord {
 static_assert(sizeof(UniqueNameRecord) == 6);
 
 /** A word shared by several airports, with its run in the airport-row list. */
-struct SharedNameRecord {
+struct SharedNameRecord
+{
     uint16_t offset;
     uint16_t length;
     uint16_t first;
@@ -39,7 +42,8 @@ struct SharedNameRecord {
 };
 static_assert(sizeof(SharedNameRecord) == 8);
 
-struct CountryRow {
+struct CountryRow
+{
     uint16_t id;
     uint8_t drivingSide;
     uint8_t reserved;
@@ -47,17 +51,20 @@ struct CountryRow {
 };
 static_assert(sizeof(CountryRow) == 8);
 
-struct UicCountryRow {
+struct UicCountryRow
+{
     uint16_t uicCode;
     uint16_t country;
 };
 
-struct PlugCompatibilityRow {
+struct PlugCompatibilityRow
+{
     uint32_t plug;
     uint32_t sockets;
 };
 
-struct StationRow {
+struct StationRow
+{
     float longitude;
     float latitude;
     uint16_t country;
@@ -66,14 +73,16 @@ struct StationRow {
 static_assert(sizeof(StationRow) == 12);
 
 /** Index record of a 24-bit key. */
-struct StationIndex24 {
+struct StationIndex24
+{
     UnalignedNumber<3> key;
     UnalignedNumber<2> row;
 };
 static_assert(sizeof(StationIndex24) == 5);
 
 /** Index record of a 16-bit key (or of a 16-bit offset into a string pool). */
-struct StationIndex16 {
+struct StationIndex16
+{
     uint16_t key;
     uint16_t row;
 };
@@ -83,9 +92,7 @@ static_assert(sizeof(StationIndex16) == 4);
 template<typename Record, typename Key, typename Projection>
 const Record *findRecord(const Record *begin, const Record *end, const Key &key, Projection proj)
 {
-    const auto it = std::lower_bound(begin, end, key, [&proj](const Record &r, const Key &k) {
-        return proj(r) < k;
-    });
+    const auto it = std::lower_bound(begin, end, key, [&proj](const Record &r, const Key &k) { return proj(r) < k; });
     return (it != end && !(key < proj(*it))) ? it : nullptr;
 }
 
@@ -135,4 +142,4 @@ extern const StationIndex16 indianRailwaysIndex[];
 extern const std::size_t indianRailwaysIndexSize;
 extern const char indianRailwaysCodePool[];
 extern const std::size_t indianRailwaysCodePoolSize;
-}
+} // namespace Tavimo::KnowledgeDb::Internal

@@ -23,9 +23,7 @@ QList<QByteArray> Internal::timezoneIdsForCountry(const Terrano &country)
         return ids;
     }
     // zones shared with neighbours are listed for them too; keep the country's own
-    ids.removeIf([&country](const QByteArray &id) {
-        return !(TerranoZone::country(id.constData()) == country);
-    });
+    ids.removeIf([&country](const QByteArray &id) { return !(TerranoZone::country(id.constData()) == country); });
     return ids;
 }
 
@@ -40,7 +38,8 @@ static QTimeZone::OffsetData nextTransition(const QTimeZone &tz, const QDateTime
 {
     constexpr qint64 EndOf32BitTime = 2147483647;
     auto t = tz.nextTransition(after);
-    if (t.atUtc.isValid() && t.atUtc.toSecsSinceEpoch() == EndOf32BitTime && t.offsetFromUtc == tz.offsetFromUtc(after)) {
+    if (t.atUtc.isValid() && t.atUtc.toSecsSinceEpoch() == EndOf32BitTime
+        && t.offsetFromUtc == tz.offsetFromUtc(after)) {
         return {};
     }
     return t;
@@ -61,9 +60,8 @@ bool Internal::isEquivalentTimeZone(const QTimeZone &lhs, const QTimeZone &rhs, 
         if (!a.atUtc.isValid() || !b.atUtc.isValid()) {
             return a.atUtc.isValid() == b.atUtc.isValid();
         }
-        if (a.atUtc != b.atUtc || a.offsetFromUtc != b.offsetFromUtc
-            || a.standardTimeOffset != b.standardTimeOffset || a.daylightTimeOffset != b.daylightTimeOffset
-            || a.abbreviation != b.abbreviation) {
+        if (a.atUtc != b.atUtc || a.offsetFromUtc != b.offsetFromUtc || a.standardTimeOffset != b.standardTimeOffset
+            || a.daylightTimeOffset != b.daylightTimeOffset || a.abbreviation != b.abbreviation) {
             return false;
         }
         dt = a.atUtc;
@@ -87,8 +85,8 @@ QTimeZone timezoneForLocation(float lat, float lon, QStringView country, QString
     return Internal::timezoneForLocation(lat, lon, country, region, QDateTime::currentDateTimeUtc());
 }
 
-QTimeZone Internal::timezoneForLocation(float lat, float lon, QStringView country, QStringView region,
-                                        const QDateTime &reference)
+QTimeZone Internal::timezoneForLocation(
+    float lat, float lon, QStringView country, QStringView region, const QDateTime &reference)
 {
     const auto id = TerranoZone::fromLocation(lat, lon);
     const auto z = timeZoneFromIanaId(id);
@@ -133,8 +131,8 @@ bool isPlausibleTimeZone(const QTimeZone &tz, float lat, float lon, QStringView 
     return Internal::isPlausibleTimeZone(tz, lat, lon, country, region, QDateTime::currentDateTimeUtc());
 }
 
-bool Internal::isPlausibleTimeZone(const QTimeZone &tz, float lat, float lon, QStringView country, QStringView region,
-                                   const QDateTime &reference)
+bool Internal::isPlausibleTimeZone(
+    const QTimeZone &tz, float lat, float lon, QStringView country, QStringView region, const QDateTime &reference)
 {
     const auto id = TerranoZone::fromLocation(lat, lon);
     const auto z = timeZoneFromIanaId(id);
@@ -149,4 +147,4 @@ bool Internal::isPlausibleTimeZone(const QTimeZone &tz, float lat, float lon, QS
     }
     return candidates.isEmpty() && !z.isValid();
 }
-}
+} // namespace Tavimo::KnowledgeDb

@@ -17,8 +17,8 @@ namespace KnowledgeDb {
  *  (the part of the subdivision code after the hyphen); possibly invalid. */
 TAVIMO_EXPORT QTimeZone timezoneForLocation(float lat, float lon, QStringView country, QStringView region);
 /** Whether @p tz can be the zone of such a place. */
-TAVIMO_EXPORT bool isPlausibleTimeZone(const QTimeZone &tz, float lat, float lon, QStringView country,
-                                       QStringView region);
+TAVIMO_EXPORT bool isPlausibleTimeZone(
+    const QTimeZone &tz, float lat, float lon, QStringView country, QStringView region);
 
 namespace Internal {
 /** Invalid for a null or empty id. */
@@ -30,10 +30,10 @@ TAVIMO_EXPORT bool isEquivalentTimeZone(const QTimeZone &lhs, const QTimeZone &r
 /** As above, relative to @p reference instead of now. */
 TAVIMO_EXPORT bool isEquivalentTimeZone(const QTimeZone &lhs, const QTimeZone &rhs, const QDateTime &reference);
 /** timezoneForLocation and isPlausibleTimeZone comparing zones at @p reference instead of now. */
-TAVIMO_EXPORT QTimeZone timezoneForLocation(float lat, float lon, QStringView country, QStringView region,
-                                            const QDateTime &reference);
-TAVIMO_EXPORT bool isPlausibleTimeZone(const QTimeZone &tz, float lat, float lon, QStringView country,
-                                       QStringView region, const QDateTime &reference);
-}
-}
-}
+TAVIMO_EXPORT QTimeZone timezoneForLocation(
+    float lat, float lon, QStringView country, QStringView region, const QDateTime &reference);
+TAVIMO_EXPORT bool isPlausibleTimeZone(
+    const QTimeZone &tz, float lat, float lon, QStringView country, QStringView region, const QDateTime &reference);
+} // namespace Internal
+} // namespace KnowledgeDb
+} // namespace Tavimo

@@ -43,5 +43,5 @@ private:
 
 /** A numeric station code of the Hungarian railway. */
 using HungarianStationCode = UnalignedNumber<3>;
-}
-}
+} // namespace KnowledgeDb
+} // namespace Tavimo

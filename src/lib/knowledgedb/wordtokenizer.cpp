@@ -56,4 +56,4 @@ void WordTokenizer::advance(qsizetype from)
     }
     m_begin = m_end = m_text.size();
 }
-}
+} // namespace Tavimo::KnowledgeDb::Internal

@@ -29,6 +29,6 @@ private:
     qsizetype m_begin = -1;
     qsizetype m_end = -1;
 };
-}
-}
-}
+} // namespace Internal
+} // namespace KnowledgeDb
+} // namespace Tavimo

@@ -28,7 +28,7 @@ public:
     std::vector<const QMetaObject *> acceptedTypes;
     bool onlyComplete = true;
 };
-}
+} // namespace Tavimo
 
 using namespace Tavimo;
 
@@ -48,9 +48,7 @@ bool hasName(const Place &place)
 
 bool isCompleteFlight(const ExtractorValidatorPrivate &, const Flight &flight)
 {
-    const auto hasCodeOrName = [](const Airport &airport) {
-        return !airport.iataCode().isEmpty() || hasName(airport);
-    };
+    const auto hasCodeOrName = [](const Airport &airport) { return !airport.iataCode().isEmpty() || hasName(airport); };
     return flight.departureDay().isValid() && hasCodeOrName(flight.departureAirport())
         && hasCodeOrName(flight.arrivalAirport());
 }
@@ -107,7 +105,8 @@ bool isCompleteTicket(const ExtractorValidatorPrivate &, const Ticket &ticket)
     return !ticket.ticketToken().isEmpty() && !ticket.name().isEmpty();
 }
 
-struct Rule {
+struct Rule
+{
     const QMetaObject *metaObject;
     bool (*test)(const ExtractorValidatorPrivate &, const QVariant &);
 };
@@ -115,8 +114,8 @@ struct Rule {
 template<typename T, bool (*Test)(const ExtractorValidatorPrivate &, const T &)>
 constexpr Rule rule()
 {
-    return {&T::staticMetaObject,
-            [](const ExtractorValidatorPrivate &d, const QVariant &v) { return Test(d, JsonLd::valueAs<T>(v)); }};
+    return { &T::staticMetaObject,
+        [](const ExtractorValidatorPrivate &d, const QVariant &v) { return Test(d, JsonLd::valueAs<T>(v)); } };
 }
 
 // One row per class: a value meets its own class's row first, then those of its bases.
@@ -133,7 +132,7 @@ constexpr Rule rules[] = {
     rule<ProgramMembership, isCompleteProgramMembership>(),
     rule<Ticket, isCompleteTicket>(),
 };
-}
+} // namespace
 
 bool ExtractorValidatorPrivate::isComplete(const QVariant &value) const
 {
@@ -143,8 +142,8 @@ bool ExtractorValidatorPrivate::isComplete(const QVariant &value) const
         return false;
     }
     for (auto cls = mo; cls; cls = cls->superClass()) {
-        const auto it = std::find_if(std::begin(rules), std::end(rules),
-                                     [cls](const Rule &r) { return r.metaObject == cls; });
+        const auto it
+            = std::find_if(std::begin(rules), std::end(rules), [cls](const Rule &r) { return r.metaObject == cls; });
         if (it != std::end(rules) && !it->test(*this, value)) {
             return false;
         }
@@ -162,15 +161,14 @@ bool ExtractorValidatorPrivate::isCompleteReservation(const Reservation &res) co
     if (isComplete(res.reservationFor())) {
         return true;
     }
-    qCDebug(Tavimo::validatorLogCategory) << "Reservation element discarded due to rejected reservationFor property:"
-                                          << res.reservationFor().typeName();
+    qCDebug(Tavimo::validatorLogCategory)
+        << "Reservation element discarded due to rejected reservationFor property:" << res.reservationFor().typeName();
     return false;
 }
 
 ExtractorValidator::ExtractorValidator()
     : d(std::make_unique<ExtractorValidatorPrivate>())
-{
-}
+{ }
 
 ExtractorValidator::ExtractorValidator(ExtractorValidator &&other) noexcept = default;
 ExtractorValidator &ExtractorValidator::operator=(ExtractorValidator &&other) noexcept = default;

@@ -39,4 +39,4 @@ public:
 private:
     std::unique_ptr<ExtractorValidatorPrivate> d;
 };
-}
+} // namespace Tavimo

@@ -33,7 +33,7 @@ namespace {
 // The one web-map service whose links are read; they carry the point as
 // "@lat,lon" in the path or "=lat,lon" in the query.
 constexpr QLatin1String MapServiceHostFragment("google.");
-}
+} // namespace
 
 GeoCoordinates LocationUtil::geoFromUrl(const QUrl &url)
 {
@@ -79,7 +79,7 @@ bool isSkipped(QChar c)
 {
     // Names are mostly ASCII; the Unicode property lookups dominate otherwise.
     static const auto asciiTable = [] {
-        std::array<bool, 128> table{};
+        std::array<bool, 128> table {};
         for (char16_t i = 0; i < table.size(); ++i) {
             table[i] = QChar(i).isSpace() || QChar(i).isPunct();
         }
@@ -137,7 +137,8 @@ QString stripDiacritics(QStringView s)
 }
 
 // The two spellings a name is compared in; for plain ASCII both are the name itself.
-struct NameForms {
+struct NameForms
+{
     QString plain; // diacritics removed
     QString ascii; // transliterated
     bool distinct;
@@ -146,9 +147,9 @@ struct NameForms {
 NameForms nameForms(const QString &s)
 {
     if (std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; })) {
-        return {s, s, false};
+        return { s, s, false };
     }
-    return {stripDiacritics(s), StringUtil::toAsciiApproximation(s), true};
+    return { stripDiacritics(s), StringUtil::toAsciiApproximation(s), true };
 }
 
 // Same first word, or one text a prefix of the other.
@@ -178,12 +179,13 @@ bool isSameName(const QString &lhs, const QString &rhs, LocationUtil::Accuracy a
     const auto l = nameForms(lhs);
     const auto r = nameForms(rhs);
     if (isEqualSkipping(l.plain, r.plain) || (r.distinct && isEqualSkipping(l.plain, r.ascii))
-        || (l.distinct && isEqualSkipping(l.ascii, r.plain)) || (l.distinct && r.distinct && isEqualSkipping(l.ascii, r.ascii))) {
+        || (l.distinct && isEqualSkipping(l.ascii, r.plain))
+        || (l.distinct && r.distinct && isEqualSkipping(l.ascii, r.ascii))) {
         return true;
     }
 
     // Each order in which the first text is at least as long as the second.
-    for (const auto &[longer, shorter] : {std::pair{&lhs, &rhs}, std::pair{&rhs, &lhs}}) {
+    for (const auto &[longer, shorter] : { std::pair { &lhs, &rhs }, std::pair { &rhs, &lhs } }) {
         if (longer->size() < shorter->size()) {
             continue;
         }
@@ -196,15 +198,17 @@ bool isSameName(const QString &lhs, const QString &rhs, LocationUtil::Accuracy a
             return true;
         }
         const auto rest = QStringView(*longer).mid(end).trimmed();
-        if (rest.compare(u"bahnhof"_s, Qt::CaseInsensitive) == 0 || rest.compare(u"hauptbahnhof"_s, Qt::CaseInsensitive) == 0
+        if (rest.compare(u"bahnhof"_s, Qt::CaseInsensitive) == 0
+            || rest.compare(u"hauptbahnhof"_s, Qt::CaseInsensitive) == 0
             || rest.compare(u"hbf"_s, Qt::CaseInsensitive) == 0) {
             return true;
         }
     }
 
-    return accuracy == LocationUtil::SameCity && (sharesFirstWord(l.plain, r.plain) || sharesFirstWord(l.ascii, r.ascii));
+    return accuracy == LocationUtil::SameCity
+        && (sharesFirstWord(l.plain, r.plain) || sharesFirstWord(l.ascii, r.ascii));
 }
-}
+} // namespace
 
 QVariant LocationUtil::departureLocation(const QVariant &res)
 {
@@ -373,7 +377,8 @@ int LocationUtil::distance(double lat1, double lon1, double lat2, double lon2)
 
     const double sinHalfLat = std::sin((lat1 - lat2) * degToRad / 2.0);
     const double sinHalfLon = std::sin((lon1 - lon2) * degToRad / 2.0);
-    double a = sinHalfLat * sinHalfLat + std::cos(lat1 * degToRad) * std::cos(lat2 * degToRad) * sinHalfLon * sinHalfLon;
+    double a
+        = sinHalfLat * sinHalfLat + std::cos(lat1 * degToRad) * std::cos(lat2 * degToRad) * sinHalfLon * sinHalfLon;
     if (std::isnan(a)) {
         // Not a position on earth (NaN or infinite input): as far apart as can be,
         // rather than an undefined conversion of NaN to int.

@@ -20,7 +20,8 @@ namespace LocationUtil {
 TAVIMO_EXPORT GeoCoordinates geoFromUrl(const QUrl &url);
 
 /** How close two places must be to count as the same. */
-enum Accuracy {
+enum Accuracy
+{
     Precise = 0, ///< the same spot, within about 100 m
     SameCity = 1, ///< the same town or city
     Walkable = 2, ///< within walking distance (a larger radius for airports)
@@ -55,5 +56,5 @@ TAVIMO_EXPORT QUrl geoUri(const QVariant &location);
 
 /** @p addr as a contacts-library address. */
 TAVIMO_EXPORT Addrela::Address toAddress(const PostalAddress &addr);
-}
-}
+} // namespace LocationUtil
+} // namespace Tavimo

@@ -51,7 +51,8 @@ struct ComparatorEntry
 std::vector<ComparatorEntry> s_comparators;
 
 // @p v read as a T, or a default T when it holds none (a base-class value compared with a subclass one).
-template<typename T> T as(const QVariant &v)
+template<typename T>
+T as(const QVariant &v)
 {
     return JsonLd::holdsSubtypeOf<T>(v) ? JsonLd::valueAs<T>(v) : T();
 }

@@ -46,7 +46,7 @@ static bool arrivesBeforeDeparture(const QDateTime &departure, const QDateTime &
 
 QString PostprocessorReservations::stripHonorific(const QString &text)
 {
-    static constexpr const char *honorifics[] = {"DR", "MR", "MRS", "MS"};
+    static constexpr const char *honorifics[] = { "DR", "MR", "MRS", "MS" };
     const auto s = simplified(text);
     const auto isSeparator = [](QChar c) { return c == QLatin1Char('/') || c == QLatin1Char(' '); };
     for (const char *h : honorifics) {
@@ -94,7 +94,8 @@ QString PostprocessorReservations::normalizeCurrency(const QString &currency)
         return {};
     }
     const bool valid = std::all_of(currency.begin(), currency.end(), [](QChar c) {
-        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c.unicode() > 127 && c.category() == QChar::Letter_Uppercase);
+        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            || (c.unicode() > 127 && c.category() == QChar::Letter_Uppercase);
     });
     return valid ? currency : QString();
 }
@@ -307,7 +308,8 @@ LodgingReservation PostprocessorReservations::normalizeLodgingReservation(Lodgin
     return normalizeReservation(res);
 }
 
-FoodEstablishmentReservation PostprocessorReservations::normalizeFoodEstablishmentReservation(FoodEstablishmentReservation res)
+FoodEstablishmentReservation PostprocessorReservations::normalizeFoodEstablishmentReservation(
+    FoodEstablishmentReservation res)
 {
     if (normalizeReservationFor<FoodEstablishment>(res, Places::normalizeOrganization<FoodEstablishment>)) {
         const auto restaurant = res.reservationFor().value<FoodEstablishment>();

@@ -14,32 +14,34 @@ using namespace Tavimo;
 
 namespace {
 // Currencies whose minor unit is not 1/100, sorted by code.
-constexpr struct {
+constexpr struct
+{
     const char16_t code[4];
     int decimals;
 } decimalTable[] = {
-    {u"BHD", 3},
-    {u"CNY", 1},
-    {u"IQD", 3},
-    {u"IRR", 0},
-    {u"KWD", 3},
-    {u"LYD", 3},
-    {u"MGA", 1},
-    {u"MRU", 1},
-    {u"OMR", 3},
-    {u"TND", 3},
-    {u"VND", 1},
+    { u"BHD", 3 },
+    { u"CNY", 1 },
+    { u"IQD", 3 },
+    { u"IRR", 0 },
+    { u"KWD", 3 },
+    { u"LYD", 3 },
+    { u"MGA", 1 },
+    { u"MRU", 1 },
+    { u"OMR", 3 },
+    { u"TND", 3 },
+    { u"VND", 1 },
 };
 
 bool isReservation(const QVariant &item)
 {
     return JsonLd::holdsSubtypeOf<Reservation>(item);
 }
-}
+} // namespace
 
 bool PriceUtil::canHavePrice(const QVariant &item)
 {
-    return JsonLd::holdsType<Ticket>(item) || (isReservation(item) && !JsonLd::holdsType<FoodEstablishmentReservation>(item));
+    return JsonLd::holdsType<Ticket>(item)
+        || (isReservation(item) && !JsonLd::holdsType<FoodEstablishmentReservation>(item));
 }
 
 bool PriceUtil::hasPrice(const QVariant &item)
@@ -90,9 +92,8 @@ int PriceUtil::decimalCount(QStringView currency)
     if (currency.size() != 3) {
         return 2;
     }
-    const auto it = std::lower_bound(std::begin(decimalTable), std::end(decimalTable), currency, [](const auto &entry, QStringView code) {
-        return QStringView(entry.code, 3) < code;
-    });
+    const auto it = std::lower_bound(std::begin(decimalTable), std::end(decimalTable), currency,
+        [](const auto &entry, QStringView code) { return QStringView(entry.code, 3) < code; });
     return it != std::end(decimalTable) && QStringView(it->code, 3) == currency ? it->decimals : 2;
 }
 

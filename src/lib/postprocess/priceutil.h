@@ -33,4 +33,4 @@ public:
     static int decimalCount(QStringView currency);
 };
 
-}
+} // namespace Tavimo

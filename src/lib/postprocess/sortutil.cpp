@@ -90,7 +90,7 @@ bool isBeforeAtSameStart(const QVariant &lhs, const QVariant &rhs)
     return lhsName < rhsName;
 }
 
-}
+} // namespace
 
 QDateTime SortUtil::startDateTime(const QVariant &element)
 {
@@ -259,9 +259,8 @@ void sortRun(std::vector<Item>::iterator begin, std::vector<Item>::iterator end)
     if (n < 2) {
         return;
     }
-    const auto before = [&](std::size_t lhs, std::size_t rhs) {
-        return isBeforeAtSameStart(begin[lhs].second, begin[rhs].second);
-    };
+    const auto before
+        = [&](std::size_t lhs, std::size_t rhs) { return isBeforeAtSameStart(begin[lhs].second, begin[rhs].second); };
     std::vector<std::size_t> predecessors(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {
@@ -303,7 +302,7 @@ void sortRun(std::vector<Item>::iterator begin, std::vector<Item>::iterator end)
     }
     std::move(sorted.begin(), sorted.end(), begin);
 }
-}
+} // namespace
 
 void SortUtil::sort(QList<QVariant> &elements)
 {
@@ -314,13 +313,11 @@ void SortUtil::sort(QList<QVariant> &elements)
     for (auto &e : elements) {
         items.emplace_back(startDateTime(e), std::move(e));
     }
-    std::stable_sort(items.begin(), items.end(), [](const auto &lhs, const auto &rhs) {
-        return lhs.first < rhs.first;
-    });
+    std::stable_sort(
+        items.begin(), items.end(), [](const auto &lhs, const auto &rhs) { return lhs.first < rhs.first; });
     for (auto runBegin = items.begin(); runBegin != items.end();) {
-        const auto runEnd = std::find_if(runBegin, items.end(), [&](const auto &item) {
-            return item.first != runBegin->first;
-        });
+        const auto runEnd
+            = std::find_if(runBegin, items.end(), [&](const auto &item) { return item.first != runBegin->first; });
         sortRun(runBegin, runEnd);
         runBegin = runEnd;
     }

@@ -32,6 +32,6 @@ TAVIMO_EXPORT bool isBefore(const QVariant &lhs, const QVariant &rhs);
  * isBefore() is cyclic among them), and unordered elements keep their order.
  */
 TAVIMO_EXPORT void sort(QList<QVariant> &elements);
-}
+} // namespace SortUtil
 
-}
+} // namespace Tavimo

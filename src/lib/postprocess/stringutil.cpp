@@ -5,8 +5,8 @@
 #include <QByteArray>
 
 #include <algorithm>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 
 using namespace Tavimo;
 
@@ -83,7 +83,7 @@ qsizetype longestUpperRun(QStringView s)
     }
     return best;
 }
-}
+} // namespace
 
 QStringView StringUtil::preferredSpelling(QStringView lhs, QStringView rhs)
 {
@@ -140,22 +140,23 @@ QString StringUtil::cleanText(const QString &s)
 }
 
 namespace {
-struct Transliteration {
+struct Transliteration
+{
     char16_t c;
     const char16_t *replacement;
 };
 
 // Sorted by code; lower case only.
 constexpr Transliteration transliterationTable[] = {
-    {u'\u00E4', u"ae"},
-    {u'\u00F6', u"oe"},
-    {u'\u00F8', u"oe"},
-    {u'\u00FC', u"ue"},
-    {u'\u0151', u"oe"},
+    { u'\u00E4', u"ae" },
+    { u'\u00F6', u"oe" },
+    { u'\u00F8', u"oe" },
+    { u'\u00FC', u"ue" },
+    { u'\u0151', u"oe" },
 };
 static_assert(std::is_sorted(std::begin(transliterationTable), std::end(transliterationTable),
-                             [](const Transliteration &a, const Transliteration &b) { return a.c < b.c; }));
-}
+    [](const Transliteration &a, const Transliteration &b) { return a.c < b.c; }));
+} // namespace
 
 QString StringUtil::toAsciiApproximation(QStringView s)
 {
@@ -163,7 +164,7 @@ QString StringUtil::toAsciiApproximation(QStringView s)
     out.reserve(s.size());
     for (const QChar c : s) {
         const auto it = std::lower_bound(std::begin(transliterationTable), std::end(transliterationTable), c.unicode(),
-                                         [](const Transliteration &t, char16_t key) { return t.c < key; });
+            [](const Transliteration &t, char16_t key) { return t.c < key; });
         if (it != std::end(transliterationTable) && it->c == c.unicode()) {
             out.append(QStringView(it->replacement));
         } else if (c.decompositionTag() == QChar::Canonical) {

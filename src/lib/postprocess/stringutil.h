@@ -35,5 +35,5 @@ TAVIMO_EXPORT QString dropPunctuationOnly(const QString &s);
 
 /** @p s without its leading '0' characters. */
 TAVIMO_EXPORT QString stripLeadingZeros(const QString &s);
-}
-}
+} // namespace StringUtil
+} // namespace Tavimo

@@ -22,4 +22,4 @@ inline QString cleaned(const QString &s)
 {
     return s.isEmpty() ? s : StringUtil::cleanText(s);
 }
-}
+} // namespace Tavimo::Internal

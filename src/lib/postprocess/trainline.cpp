@@ -16,7 +16,8 @@ bool isAlphanumeric(QChar c)
 // Walks both numbers in one direction comparing their letters and digits only. Holds when both
 // are used up together, or when the longer one goes on after a space (an added destination or
 // train name).
-template<typename Step> bool matchesInDirection(QStringView a, QStringView b, qsizetype i, qsizetype j, Step step)
+template<typename Step>
+bool matchesInDirection(QStringView a, QStringView b, qsizetype i, qsizetype j, Step step)
 {
     const auto inside = [](QStringView s, qsizetype pos) { return pos >= 0 && pos < s.size(); };
     while (inside(a, i) && inside(b, j)) {

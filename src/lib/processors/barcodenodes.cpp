@@ -1,13 +1,14 @@
-#include "processors/barcodenodes_p.h"
 #include "engine/extractordocumentnode.h"
 #include "engine/extractordocumentnodefactory.h"
 #include "engine/extractorengine.h"
+#include "processors/barcodenodes_p.h"
 
 #include <QImage>
 
 using namespace Tavimo;
 
-bool Internal::appendBarcodeNodes(const QImage &image, BarcodeDecoder::BarcodeTypes types, ExtractorDocumentNode &parent, const ExtractorEngine *engine)
+bool Internal::appendBarcodeNodes(const QImage &image, BarcodeDecoder::BarcodeTypes types,
+    ExtractorDocumentNode &parent, const ExtractorEngine *engine)
 {
     const auto decoder = engine->barcodeDecoder();
     if (types & BarcodeDecoder::AnyImage) {
@@ -20,7 +21,8 @@ bool Internal::appendBarcodeNodes(const QImage &image, BarcodeDecoder::BarcodeTy
     return appendBarcodeNode(decoder->decode(image, types), parent, engine);
 }
 
-bool Internal::appendBarcodeNode(const BarcodeDecoder::Result &result, ExtractorDocumentNode &parent, const ExtractorEngine *engine)
+bool Internal::appendBarcodeNode(
+    const BarcodeDecoder::Result &result, ExtractorDocumentNode &parent, const ExtractorEngine *engine)
 {
     if (result.contentType == BarcodeDecoder::Result::None) {
         return false;

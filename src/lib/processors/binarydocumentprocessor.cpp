@@ -9,7 +9,8 @@
 using namespace Tavimo;
 
 namespace {
-[[maybe_unused]] const bool s_provided = Internal::provideProcessor<BinaryDocumentProcessor>(u"application/octet-stream");
+[[maybe_unused]] const bool s_provided
+    = Internal::provideProcessor<BinaryDocumentProcessor>(u"application/octet-stream");
 }
 
 bool BinaryDocumentProcessor::acceptsData(const QByteArray &, QStringView) const

@@ -13,4 +13,4 @@ public:
     bool matchesFilter(const ExtractorFilter &filter, const ExtractorDocumentNode &node) const override;
     QJSValue contentAsScriptValue(const ExtractorDocumentNode &node, QJSEngine *jsEngine) const override;
 };
-}
+} // namespace Tavimo

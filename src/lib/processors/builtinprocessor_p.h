@@ -20,4 +20,4 @@ bool provideProcessor(QStringView mimeType)
 {
     return ProcessorRegistry::provideBuiltIn(mimeType, &createProcessor<T>);
 }
-}
+} // namespace Tavimo::Internal

@@ -21,12 +21,11 @@ namespace {
 
 constexpr int StartTimeout = 1000; // ms
 constexpr int FinishTimeout = 15000; // ms
-}
+} // namespace
 
 ExternalProcessor::ExternalProcessor()
     : ExternalProcessor(QStringLiteral(TAVIMO_EXTERNAL_EXTRACTOR_DIR))
-{
-}
+{ }
 
 ExternalProcessor::ExternalProcessor(const QString &programDirectory)
 {
@@ -34,7 +33,8 @@ ExternalProcessor::ExternalProcessor(const QString &programDirectory)
     if (fi.exists()) {
         m_programPath = fi.canonicalFilePath();
     } else {
-        qCCritical(Tavimo::logCategory) << "filePath : " << fi.filePath() << "Cannot find external extractor:" << fi.fileName();
+        qCCritical(Tavimo::logCategory) << "filePath : " << fi.filePath()
+                                        << "Cannot find external extractor:" << fi.fileName();
     }
 }
 
@@ -70,11 +70,8 @@ void ExternalProcessor::beforeExtractors(ExtractorDocumentNode &node, const Extr
         names.push_back(extractor->name());
     }
 
-    QStringList args{QStringLiteral("--context-date"),
-                     node.contextDateTime().toString(Qt::ISODate),
-                     QStringLiteral("--extractors"),
-                     names.join(QLatin1Char(';')),
-                     QStringLiteral("--no-validation")};
+    QStringList args { QStringLiteral("--context-date"), node.contextDateTime().toString(Qt::ISODate),
+        QStringLiteral("--extractors"), names.join(QLatin1Char(';')), QStringLiteral("--no-validation") };
     for (const auto &path : repository->additionalSearchPaths()) {
         args.push_back(QStringLiteral("--additional-search-path"));
         args.push_back(path);
@@ -90,7 +87,8 @@ void ExternalProcessor::beforeExtractors(ExtractorDocumentNode &node, const Extr
     proc.write(node.content().toByteArray());
     proc.closeWriteChannel();
     if (!proc.waitForFinished(FinishTimeout)) {
-        qCWarning(Tavimo::logCategory) << "external extractor did not exit cleanly" << m_programPath << proc.errorString();
+        qCWarning(Tavimo::logCategory) << "external extractor did not exit cleanly" << m_programPath
+                                       << proc.errorString();
         return;
     }
     const auto result = QJsonDocument::fromJson(proc.readAllStandardOutput()).array();

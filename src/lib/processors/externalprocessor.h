@@ -26,4 +26,4 @@ public:
 private:
     QString m_programPath;
 };
-}
+} // namespace Tavimo

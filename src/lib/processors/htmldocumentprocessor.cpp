@@ -49,7 +49,7 @@ void appendInlineImage(ExtractorDocumentNode &node, const ExtractorEngine *engin
     }
     node.appendChild(engine->documentNodeFactory()->createNode(payload, {}, u"image/png"));
 }
-}
+} // namespace
 
 HtmlDocumentProcessor::HtmlDocumentProcessor()
 {
@@ -58,7 +58,8 @@ HtmlDocumentProcessor::HtmlDocumentProcessor()
 
 bool HtmlDocumentProcessor::acceptsData(const QByteArray &encodedData, QStringView fileName) const
 {
-    return StringUtil::startsWithAfterSpace(encodedData, "<") || fileName.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)
+    return StringUtil::startsWithAfterSpace(encodedData, "<")
+        || fileName.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)
         || fileName.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive);
 }
 

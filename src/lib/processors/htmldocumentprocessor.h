@@ -25,4 +25,4 @@ public:
     /** The document of @p node, owned by the node or borrowed; null when it holds none. */
     static HtmlDocument *document(const ExtractorDocumentNode &node);
 };
-}
+} // namespace Tavimo

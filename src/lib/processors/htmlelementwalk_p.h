@@ -35,4 +35,4 @@ void walkElements(const HtmlElement &root, Visitor &&visit)
         }
     }
 }
-}
+} // namespace Tavimo::Internal

@@ -1,8 +1,8 @@
-#include "processors/htmlschemadata_p.h"
 #include "engine/logging.h"
 #include "formats/htmlelement.h"
 #include "jsonld/jsonldutil.h"
 #include "processors/htmlelementwalk_p.h"
+#include "processors/htmlschemadata_p.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,7 +21,8 @@ constexpr std::size_t MaximumItemDepth = 64;
 
 bool isJsonLdBlock(const HtmlElement &element)
 {
-    return element.name() == QLatin1String("script") && element.attribute(QStringLiteral("type")) == QLatin1String("application/ld+json");
+    return element.name() == QLatin1String("script")
+        && element.attribute(QStringLiteral("type")) == QLatin1String("application/ld+json");
 }
 
 QString typeFromItemType(const QString &itemType)
@@ -70,7 +71,7 @@ QString propertyValue(const HtmlElement &element)
         return element.attribute(QStringLiteral("datetime"));
     }
     if (name == QLatin1String("a") || name == QLatin1String("img") || name == QLatin1String("link")) {
-        for (const auto &attr : {QStringLiteral("href"), QStringLiteral("content"), QStringLiteral("src")}) {
+        for (const auto &attr : { QStringLiteral("href"), QStringLiteral("content"), QStringLiteral("src") }) {
             if (element.hasAttribute(attr)) {
                 return element.attribute(attr);
             }
@@ -98,8 +99,7 @@ public:
     Item(QString itemProp, QString type)
         : itemProp(std::move(itemProp))
         , type(std::move(type))
-    {
-    }
+    { }
 
     void insert(const QString &names, const QJsonValue &value)
     {
@@ -108,10 +108,7 @@ public:
         }
     }
 
-    bool isEmpty() const
-    {
-        return m_values.empty();
-    }
+    bool isEmpty() const { return m_values.empty(); }
 
     QJsonObject toObject() const
     {
@@ -142,15 +139,9 @@ public:
         m_values.push_back(value);
     }
 
-    bool lastIsObject() const
-    {
-        return !m_values.empty() && m_values.back().isObject();
-    }
+    bool lastIsObject() const { return !m_values.empty() && m_values.back().isObject(); }
 
-    void setOnLast(const QString &key, const QJsonObject &value)
-    {
-        m_pending.insert_or_assign(key, value);
-    }
+    void setOnLast(const QString &key, const QJsonObject &value) { m_pending.insert_or_assign(key, value); }
 
     QJsonArray take()
     {
@@ -180,7 +171,8 @@ private:
     std::map<QString, QJsonValue> m_pending;
 };
 
-struct Frame {
+struct Frame
+{
     HtmlElement next; // the next child to look at
     bool closesItem; // whether leaving this frame completes the innermost item
 };
@@ -200,11 +192,9 @@ void appendJsonLdBlock(const HtmlElement &element, Output &output)
 void fillItem(const HtmlElement &element, Item &item, Output &output)
 {
     std::vector<Item> items;
-    std::vector<Frame> frames{{element.firstChild(), false}};
+    std::vector<Frame> frames { { element.firstChild(), false } };
     bool depthLogged = false;
-    const auto current = [&]() -> Item & {
-        return items.empty() ? item : items.back();
-    };
+    const auto current = [&]() -> Item & { return items.empty() ? item : items.back(); };
     while (!frames.empty()) {
         const auto child = frames.back().next;
         if (child.isNull()) {
@@ -228,23 +218,24 @@ void fillItem(const HtmlElement &element, Item &item, Output &output)
         if (JsonLd::isSchemaOrgNamespace(itemType)) {
             if (items.size() >= MaximumItemDepth) {
                 if (!depthLogged) {
-                    qCDebug(Tavimo::logCategory) << "Microdata nested too deeply, ignoring items below depth" << MaximumItemDepth;
+                    qCDebug(Tavimo::logCategory)
+                        << "Microdata nested too deeply, ignoring items below depth" << MaximumItemDepth;
                     depthLogged = true;
                 }
                 continue;
             }
             items.emplace_back(itemProp, typeFromItemType(itemType));
-            frames.push_back({child.firstChild(), true});
+            frames.push_back({ child.firstChild(), true });
         } else if (!itemProp.isEmpty()) {
             current().insert(itemProp, propertyValue(child));
         } else if (isJsonLdBlock(child)) {
             appendJsonLdBlock(child, output);
         } else {
-            frames.push_back({child.firstChild(), false});
+            frames.push_back({ child.firstChild(), false });
         }
     }
 }
-}
+} // namespace
 
 void HtmlSchemaData::appendJsonLdBlock(const QByteArray &data, QJsonArray &output)
 {

@@ -15,5 +15,5 @@ QJsonArray extract(const HtmlElement &root);
 /** Appends the objects of the JSON-LD block @p data to @p output, repairing the
  *  mistakes commonly found in web pages when it does not parse as it is. */
 void appendJsonLdBlock(const QByteArray &data, QJsonArray &output);
-}
-}
+} // namespace HtmlSchemaData
+} // namespace Tavimo

@@ -17,7 +17,8 @@ namespace {
 
 bool IcalCalendarProcessor::acceptsData(const QByteArray &encodedData, QStringView fileName) const
 {
-    return StringUtil::startsWithAfterSpace(encodedData, "BEGIN:VCALENDAR") || fileName.endsWith(QLatin1String(".ics"), Qt::CaseInsensitive)
+    return StringUtil::startsWithAfterSpace(encodedData, "BEGIN:VCALENDAR")
+        || fileName.endsWith(QLatin1String(".ics"), Qt::CaseInsensitive)
         || fileName.endsWith(QLatin1String(".ical"), Qt::CaseInsensitive);
 }
 

@@ -44,7 +44,7 @@ Tavimo::Event genericEvent(const Almanex::Event &calEvent)
     event.setLocation(place);
     return event;
 }
-}
+} // namespace
 
 void IcalEventProcessor::expandChildren(ExtractorDocumentNode &node, const ExtractorEngine *engine) const
 {
@@ -71,7 +71,7 @@ void IcalEventProcessor::beforeExtractors(ExtractorDocumentNode &node, const Ext
     if (!node.result().isEmpty() || event->recurs() || event->hasRecurrenceId()) {
         return;
     }
-    node.addResult(ExtractorResult(QList<QVariant>{genericEvent(*event)}));
+    node.addResult(ExtractorResult(QList<QVariant> { genericEvent(*event) }));
 }
 
 bool IcalEventProcessor::matchesFilter(const ExtractorFilter &filter, const ExtractorDocumentNode &node) const

@@ -15,4 +15,4 @@ public:
     void afterExtractors(ExtractorDocumentNode &node, const ExtractorEngine *engine) const override;
     QJSValue contentAsScriptValue(const ExtractorDocumentNode &node, QJSEngine *jsEngine) const override;
 };
-}
+} // namespace Tavimo

@@ -31,7 +31,9 @@ void ImageDocumentProcessor::expandChildren(ExtractorDocumentNode &node, const E
         return;
     }
     const auto image = node.content().value<QImage>();
-    const auto wanted = engine->hints().testFlag(ExtractorEngine::ScanFullPageImages) ? BarcodeDecoder::AnyImage | BarcodeDecoder::AnyBarcode
-                                                                                       : BarcodeDecoder::BarcodeTypes(BarcodeDecoder::AnyBarcode);
-    Internal::appendBarcodeNodes(image, BarcodeDecoder::maybeBarcode(image.width(), image.height(), wanted), node, engine);
+    const auto wanted = engine->hints().testFlag(ExtractorEngine::ScanFullPageImages)
+        ? BarcodeDecoder::AnyImage | BarcodeDecoder::AnyBarcode
+        : BarcodeDecoder::BarcodeTypes(BarcodeDecoder::AnyBarcode);
+    Internal::appendBarcodeNodes(
+        image, BarcodeDecoder::maybeBarcode(image.width(), image.height(), wanted), node, engine);
 }

@@ -17,7 +17,8 @@ namespace {
 bool JsonLdDocumentProcessor::acceptsData(const QByteArray &encodedData, QStringView fileName) const
 {
     return StringUtil::startsWithAfterSpace(encodedData, "[") || StringUtil::startsWithAfterSpace(encodedData, "{")
-        || fileName.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) || fileName.endsWith(QLatin1String(".jsonld"), Qt::CaseInsensitive);
+        || fileName.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)
+        || fileName.endsWith(QLatin1String(".jsonld"), Qt::CaseInsensitive);
 }
 
 ExtractorDocumentNode JsonLdDocumentProcessor::nodeFromData(const QByteArray &encodedData) const
@@ -31,7 +32,7 @@ ExtractorDocumentNode JsonLdDocumentProcessor::nodeFromData(const QByteArray &en
 
     ExtractorDocumentNode node;
     if (doc.isObject()) {
-        node.setContent(QJsonArray({doc.object()}));
+        node.setContent(QJsonArray({ doc.object() }));
     } else if (doc.isArray()) {
         node.setContent(doc.array());
     }

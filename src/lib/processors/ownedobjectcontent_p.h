@@ -12,24 +12,20 @@ namespace Tavimo::Internal {
 /** Node content holding a document object of type @p T: owned by the node when the
  *  processor decoded it, borrowed when the caller handed it in. */
 template<typename T>
-struct OwnedObjectContent {
+struct OwnedObjectContent
+{
     using Owned = OwnedPtr<T>;
 
     /** Lets filters and callers reach the object the same way whether the node owns it or not. */
     static void registerConverters()
     {
         static const bool converted = QMetaType::registerConverter<Owned, T *>(&Owned::get)
-            && QMetaType::registerConverter<Owned, QObject *>([](const Owned &obj) -> QObject * {
-                   return obj.get();
-               });
+            && QMetaType::registerConverter<Owned, QObject *>([](const Owned &obj) -> QObject * { return obj.get(); });
         Q_UNUSED(converted);
     }
 
     /** Takes ownership of @p obj. */
-    static void setOwned(ExtractorDocumentNode &node, T *obj)
-    {
-        node.setContent(QVariant::fromValue(Owned(obj)));
-    }
+    static void setOwned(ExtractorDocumentNode &node, T *obj) { node.setContent(QVariant::fromValue(Owned(obj))); }
 
     static T *object(const ExtractorDocumentNode &node)
     {
@@ -61,4 +57,4 @@ struct OwnedObjectContent {
         return jsEngine->newQObject(obj);
     }
 };
-}
+} // namespace Tavimo::Internal

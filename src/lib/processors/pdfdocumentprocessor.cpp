@@ -57,7 +57,7 @@ ExtractorDocumentNode imageNode(const QImage &image, int page, const ExtractorEn
     child.setLocation(page);
     return child;
 }
-}
+} // namespace
 
 PdfDocumentProcessor::PdfDocumentProcessor()
 {

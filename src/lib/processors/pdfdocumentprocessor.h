@@ -32,4 +32,4 @@ private:
     // engines, as the processor is, so two engines must not expand PDF files at once.
     mutable QSet<PdfImageRef> m_seenImages;
 };
-}
+} // namespace Tavimo

@@ -20,7 +20,7 @@ namespace {
 QJsonArray collectJsonLdObjects(const QJsonObject &root)
 {
     QJsonArray found;
-    std::vector<QJsonValue> pending{root};
+    std::vector<QJsonValue> pending { root };
     while (!pending.empty()) {
         const QJsonValue value = pending.back();
         pending.pop_back();
@@ -44,7 +44,7 @@ QJsonArray collectJsonLdObjects(const QJsonObject &root)
     }
     return found;
 }
-}
+} // namespace
 
 bool PListDocumentProcessor::acceptsData(const QByteArray &encodedData, QStringView) const
 {

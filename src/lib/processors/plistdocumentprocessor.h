@@ -12,4 +12,4 @@ public:
     ExtractorDocumentNode nodeFromData(const QByteArray &encodedData) const override;
     void expandChildren(ExtractorDocumentNode &node, const ExtractorEngine *engine) const override;
 };
-}
+} // namespace Tavimo

@@ -18,7 +18,7 @@ bool isControlCharacter(char c)
     const auto b = static_cast<unsigned char>(c);
     return (b < 0x20 && (b < 0x09 || b > 0x0D)) || b == 0x7F;
 }
-}
+} // namespace
 
 bool TextDocumentProcessor::acceptsData(const QByteArray &encodedData, QStringView fileName) const
 {

@@ -13,4 +13,4 @@ public:
     bool matchesFilter(const ExtractorFilter &filter, const ExtractorDocumentNode &node) const override;
     void afterExtractors(ExtractorDocumentNode &node, const ExtractorEngine *engine) const override;
 };
-}
+} // namespace Tavimo

@@ -56,7 +56,8 @@ qsizetype matchLength(const QString &text, qsizetype s, const QString &name)
         if (PersonNameRefiner::isSameLetter(t, m)) {
             ++k;
             ++i;
-        } else if (k > 0 && t == u' ' && s + k + 1 < text.size() && PersonNameRefiner::isSameLetter(foldedAt(text, s + k + 1), m)) {
+        } else if (k > 0 && t == u' ' && s + k + 1 < text.size()
+            && PersonNameRefiner::isSameLetter(foldedAt(text, s + k + 1), m)) {
             // "VONDER" in the text as "Von Der"
             k += 2;
             ++i;
@@ -72,14 +73,12 @@ qsizetype matchLength(const QString &text, qsizetype s, const QString &name)
     }
     return k;
 }
-}
+} // namespace
 
 bool PersonNameRefiner::isHonorific(QStringView s)
 {
     s = s.trimmed();
-    return std::any_of(std::begin(honorifics), std::end(honorifics), [s](auto h) {
-        return s == h;
-    });
+    return std::any_of(std::begin(honorifics), std::end(honorifics), [s](auto h) { return s == h; });
 }
 
 bool PersonNameRefiner::isSameLetter(char16_t a, char16_t b)
@@ -92,9 +91,7 @@ bool PersonNameRefiner::isSameLetter(char16_t a, char16_t b)
     if (ca.decompositionTag() == cb.decompositionTag()) {
         return false;
     }
-    const auto base = [](QChar c) {
-        return c.decompositionTag() == QChar::Canonical ? c.decomposition().at(0) : c;
-    };
+    const auto base = [](QChar c) { return c.decompositionTag() == QChar::Canonical ? c.decomposition().at(0) : c; };
     return base(ca) == base(cb);
 }
 
@@ -132,12 +129,14 @@ Person PersonNameRefiner::refinePerson(const QString &text, const Person &person
     r.setGivenName(findSpelling(text, r.givenName().trimmed()));
 
     // barcodes cut names at 19 characters, family and given name together
-    if (r.givenName() == person.givenName() && person.familyName().size() + person.givenName().size() == 19 && person.givenName().size() > 2) {
+    if (r.givenName() == person.givenName() && person.familyName().size() + person.givenName().size() == 19
+        && person.givenName().size() > 2) {
         const auto given = QRegularExpression::escape(r.givenName());
         const auto family = QRegularExpression::escape(r.familyName());
         const Internal::RegexSubject subject(text);
         for (const auto format : completionFormats) {
-            const QRegularExpression rx(QString::fromLatin1(format).arg(given, family), QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpression rx(
+                QString::fromLatin1(format).arg(given, family), QRegularExpression::CaseInsensitiveOption);
             if (!rx.isValid()) {
                 break; // a lone surrogate in a name; every format holds both names
             }

@@ -21,6 +21,6 @@ TAVIMO_EXPORT QString findSpelling(const QString &text, const QString &name);
 TAVIMO_EXPORT bool isHonorific(QStringView s);
 /** Whether two case-folded characters are the same letter, one of them possibly accented. */
 TAVIMO_EXPORT bool isSameLetter(char16_t a, char16_t b);
-}
+} // namespace PersonNameRefiner
 
-}
+} // namespace Tavimo

@@ -12,4 +12,4 @@ class ExtractorDocumentNode;
 TAVIMO_EXPORT bool canTakePrice(const QVariant &item);
 /** Gives the price found in @p text to the results of @p node that have none, when that is unambiguous. */
 TAVIMO_EXPORT void fillPriceFromText(const QString &text, ExtractorDocumentNode node);
-}
+} // namespace Tavimo

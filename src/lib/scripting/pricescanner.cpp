@@ -1,8 +1,8 @@
 #include "pricescanner.h"
 
 #include "engine/logging.h"
-#include "regexsubject_p.h"
 #include "postprocess/priceutil.h"
+#include "regexsubject_p.h"
 
 #include <QHash>
 #include <QLocale>
@@ -17,18 +17,21 @@ using namespace Tavimo;
 
 namespace {
 
-struct CurrencyEntry {
+struct CurrencyEntry
+{
     QString code;
     QString symbol; // empty when it must not be used for recognition
 };
 
 /** Currency codes and symbols of all locales the platform knows. */
-struct CurrencyTable {
+struct CurrencyTable
+{
     std::vector<CurrencyEntry> entries; // sorted by code, then symbol
     // lookups derived from the entries
     QSet<QString> codes;
     QHash<QString, QString> codeBySymbol; // symbols are unique
-    struct PlainMatch {
+    struct PlainMatch
+    {
         QString code;
         int count = 0;
     };
@@ -73,17 +76,11 @@ bool collides(const QString &a, const QString &b)
 
 void sortAndDeduplicate(std::vector<CurrencyEntry> &entries)
 {
-    const auto key = [](const CurrencyEntry &e) {
-        return std::tie(e.code, e.symbol);
-    };
-    std::sort(entries.begin(), entries.end(), [&](const auto &lhs, const auto &rhs) {
-        return key(lhs) < key(rhs);
-    });
+    const auto key = [](const CurrencyEntry &e) { return std::tie(e.code, e.symbol); };
+    std::sort(entries.begin(), entries.end(), [&](const auto &lhs, const auto &rhs) { return key(lhs) < key(rhs); });
     entries.erase(std::unique(entries.begin(), entries.end(),
-                              [&](const auto &lhs, const auto &rhs) {
-                                  return key(lhs) == key(rhs);
-                              }),
-                  entries.end());
+                      [&](const auto &lhs, const auto &rhs) { return key(lhs) == key(rhs); }),
+        entries.end());
 }
 
 CurrencyTable::CurrencyTable()
@@ -123,18 +120,18 @@ CurrencyTable::CurrencyTable()
     }
 
     // sorted by code
-    static constexpr struct {
+    static constexpr struct
+    {
         const char16_t *code;
         const char16_t *symbol;
     } overrides[] = {
-        {u"BAM", u""},
-        {u"GBP", u"£"},
-        {u"JPY", u"\u5186"},
+        { u"BAM", u"" },
+        { u"GBP", u"£" },
+        { u"JPY", u"\u5186" },
     };
     for (auto &e : entries) {
-        const auto o = std::lower_bound(std::begin(overrides), std::end(overrides), e.code, [](const auto &o, const QString &code) {
-            return QStringView(o.code) < code;
-        });
+        const auto o = std::lower_bound(std::begin(overrides), std::end(overrides), e.code,
+            [](const auto &o, const QString &code) { return QStringView(o.code) < code; });
         if (o != std::end(overrides) && QStringView(o->code) == e.code) {
             e.symbol = QString::fromUtf16(o->symbol);
         }
@@ -165,9 +162,10 @@ const QRegularExpression &pricePattern()
         // A run of spaces before a number is only entered at its start (or, before a
         // currency, after no-break spaces), possessively: starting inside the run at
         // every offset would scan its rest each time, quadratic in its length.
-        QRegularExpression rx(QStringLiteral(
-            u"(?:(?<=\\s|[[:punct:]]|^)\u00A0*+([^\\d\\s]{1,4})[ \u00A0]*+|(?<![ \u00A0])(?:(?<=\\s|[[:punct:]]|^)|(?=\u00A0*+ ))[ \u00A0]*+)"
-            u"(\\d(?:[\\d,. \u00A0]*\\d)?)[ \u00A0]*([^\\d\\s]{1,4})?(?=\\s|[[:punct:]]|$)"));
+        QRegularExpression rx(
+            QStringLiteral(u"(?:(?<=\\s|[[:punct:]]|^)\u00A0*+([^\\d\\s]{1,4})[ \u00A0]*+|(?<![ "
+                           u"\u00A0])(?:(?<=\\s|[[:punct:]]|^)|(?=\u00A0*+ ))[ \u00A0]*+)"
+                           u"(\\d(?:[\\d,. \u00A0]*\\d)?)[ \u00A0]*([^\\d\\s]{1,4})?(?=\\s|[[:punct:]]|$)"));
         // compiled here so that later matches from any thread only read it
         rx.optimize();
         return rx;
@@ -186,7 +184,7 @@ QStringView trimmedBoundary(QStringView s)
     return s;
 }
 
-}
+} // namespace
 
 PriceScanner::PriceScanner()
 {
@@ -397,9 +395,8 @@ bool PriceScanner::hasSingleCurrency(const std::vector<Match> &prices)
     if (prices.empty()) {
         return false;
     }
-    return std::all_of(prices.begin(), prices.end(), [&](const auto &p) {
-        return p.currency == prices.front().currency;
-    });
+    return std::all_of(
+        prices.begin(), prices.end(), [&](const auto &p) { return p.currency == prices.front().currency; });
 }
 
 PriceScanner::Match PriceScanner::pickHighest(std::vector<Match> &prices)
@@ -407,9 +404,8 @@ PriceScanner::Match PriceScanner::pickHighest(std::vector<Match> &prices)
     if (!hasSingleCurrency(prices)) {
         return {};
     }
-    std::stable_sort(prices.begin(), prices.end(), [](const auto &lhs, const auto &rhs) {
-        return lhs.value > rhs.value;
-    });
+    std::stable_sort(
+        prices.begin(), prices.end(), [](const auto &lhs, const auto &rhs) { return lhs.value > rhs.value; });
     if (prices.size() == 1) {
         return prices.front();
     }

@@ -14,16 +14,14 @@ class TAVIMO_EXPORT PriceScanner
 {
 public:
     /** One price found in a text. */
-    struct Match {
+    struct Match
+    {
         int start = -1; ///< offset of the price, currency included
         int end = -1; ///< exclusive
         QString currency; ///< ISO 4217 code
         double value = 0.0;
 
-        bool isValid() const
-        {
-            return start >= 0;
-        }
+        bool isValid() const { return start >= 0; }
     };
 
     /** Builds the process-wide currency table on first use. */
@@ -48,4 +46,4 @@ public:
     static bool isBoundaryCharacter(QChar c);
 };
 
-}
+} // namespace Tavimo

@@ -15,7 +15,7 @@ qsizetype firstLoneSurrogate(QStringView text, qsizetype from)
     }
     return -1;
 }
-}
+} // namespace
 
 RegexSubject::RegexSubject(QStringView text)
     : m_view(text)

@@ -18,14 +18,12 @@ class RegexSubject
 public:
     explicit RegexSubject(QStringView text);
 
-    QStringView view() const
-    {
-        return m_view;
-    }
+    QStringView view() const { return m_view; }
     QRegularExpressionMatch match(const QRegularExpression &rx, qsizetype offset,
-                                  QRegularExpression::MatchOptions options = QRegularExpression::NoMatchOption) const
+        QRegularExpression::MatchOptions options = QRegularExpression::NoMatchOption) const
     {
-        return rx.match(m_view, offset, QRegularExpression::NormalMatch, options | QRegularExpression::DontCheckSubjectStringMatchOption);
+        return rx.match(m_view, offset, QRegularExpression::NormalMatch,
+            options | QRegularExpression::DontCheckSubjectStringMatchOption);
     }
 
 private:
@@ -33,5 +31,5 @@ private:
     QStringView m_view;
 };
 
-}
-}
+} // namespace Internal
+} // namespace Tavimo

@@ -15,15 +15,13 @@ class TAVIMO_EXPORT TerminalScanner
 {
 public:
     /** A terminal found in a text. */
-    struct Match {
+    struct Match
+    {
         int start = -1; ///< of the whole designation, separator or parentheses included
         int end = -1; ///< exclusive
         QString name; ///< the terminal's own name, such as "2E"
 
-        bool isValid() const
-        {
-            return start >= 0;
-        }
+        bool isValid() const { return start >= 0; }
     };
 
     /** @p prefix and @p suffix are regular expressions placed around each terminal pattern. */
@@ -37,4 +35,4 @@ private:
     std::array<QRegularExpression, 5> m_patterns;
 };
 
-}
+} // namespace Tavimo

@@ -88,7 +88,7 @@ bool endsTime(QChar c)
     return !c.isDigit() && !c.isLetter() && c != QLatin1Char(':');
 }
 
-}
+} // namespace
 
 void TimeScanner::scan(QStringView text)
 {
@@ -104,9 +104,8 @@ void TimeScanner::scan(QStringView text)
         return;
     }
     scanDates(subject);
-    std::stable_sort(m_results.begin(), m_results.end(), [](const auto &lhs, const auto &rhs) {
-        return lhs.start < rhs.start;
-    });
+    std::stable_sort(
+        m_results.begin(), m_results.end(), [](const auto &lhs, const auto &rhs) { return lhs.start < rhs.start; });
     joinDateAndTime();
 }
 
@@ -154,9 +153,8 @@ void TimeScanner::scanTimes(const Internal::RegexSubject &subject)
         if (hour > 23 || minute > 59) {
             continue;
         }
-        const auto marked = [&](QStringView name) {
-            return !suffix.capturedView(name).isEmpty() || !m.capturedView(name).isEmpty();
-        };
+        const auto marked
+            = [&](QStringView name) { return !suffix.capturedView(name).isEmpty() || !m.capturedView(name).isEmpty(); };
         const bool pm = marked(u"pm");
         const bool am = marked(u"am");
         if (pm && am) {
@@ -168,7 +166,7 @@ void TimeScanner::scanTimes(const Internal::RegexSubject &subject)
         } else if (hour == 12 && am) {
             hourOfDay = 0;
         }
-        m_results.push_back({int(m.capturedStart(0)), int(e), QTime(hourOfDay, minute)});
+        m_results.push_back({ int(m.capturedStart(0)), int(e), QTime(hourOfDay, minute) });
     }
 }
 
@@ -183,9 +181,10 @@ void TimeScanner::scanDates(const Internal::RegexSubject &subject)
                 break;
             }
             c = m.capturedEnd(0) + 1;
-            const QDate date(toNumber(m.capturedView(u"year")), monthNumber(m.capturedView(u"mon")), toNumber(m.capturedView(u"day")));
+            const QDate date(toNumber(m.capturedView(u"year")), monthNumber(m.capturedView(u"mon")),
+                toNumber(m.capturedView(u"day")));
             if (date.isValid()) {
-                m_results.push_back({int(m.capturedStart(0)), int(m.capturedEnd(0)), date});
+                m_results.push_back({ int(m.capturedStart(0)), int(m.capturedEnd(0)), date });
             }
         }
     }
@@ -199,7 +198,8 @@ void TimeScanner::joinDateAndTime()
         auto p = std::move(m_results[i]);
         if (i + 1 < m_results.size()) {
             const auto &n = m_results[i + 1];
-            if (n.start == p.end + 1 && p.value.metaType().id() == QMetaType::QDate && n.value.metaType().id() == QMetaType::QTime) {
+            if (n.start == p.end + 1 && p.value.metaType().id() == QMetaType::QDate
+                && n.value.metaType().id() == QMetaType::QTime) {
                 p.value = QDateTime(p.value.toDate(), n.value.toTime(), Qt::LocalTime);
                 p.end = n.end;
                 ++i;

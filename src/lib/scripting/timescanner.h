@@ -18,7 +18,8 @@ class TAVIMO_EXPORT TimeScanner
 {
 public:
     /** One time, date or date-time found in a text. */
-    struct Match {
+    struct Match
+    {
         int start = -1;
         int end = -1; ///< exclusive
         QVariant value; ///< a QTime, QDate or QDateTime
@@ -40,4 +41,4 @@ private:
     std::vector<Match> m_results;
 };
 
-}
+} // namespace Tavimo

@@ -56,4 +56,4 @@ AddressFormat::AddressFormat(QStringView format, const QString &postalCodeRegula
     }
     flushLiteral();
 }
-}
+} // namespace Addrela

@@ -25,4 +25,4 @@ private:
     QList<AddressFormatElement> m_elements;
     QString m_postalCodeRegularExpression;
 };
-}
+} // namespace Addrela

@@ -24,4 +24,4 @@ AddressFormatElement AddressFormatElement::separatorElement()
     e.m_kind = Kind::Separator;
     return e;
 }
-}
+} // namespace Addrela

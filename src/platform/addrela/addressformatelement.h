@@ -5,7 +5,8 @@
 namespace Addrela {
 
 /** The address fields a format places. */
-enum class AddressFormatField {
+enum class AddressFormatField
+{
     NoField = 0,
     Name,
     Organization,
@@ -37,9 +38,15 @@ public:
     bool operator==(const AddressFormatElement &other) const = default;
 
 private:
-    enum class Kind { None, Field, Literal, Separator };
+    enum class Kind
+    {
+        None,
+        Field,
+        Literal,
+        Separator
+    };
     Kind m_kind = Kind::None;
     AddressFormatField m_field = AddressFormatField::NoField;
     QString m_literal;
 };
-}
+} // namespace Addrela

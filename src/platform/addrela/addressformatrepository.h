@@ -4,12 +4,14 @@
 
 namespace Addrela {
 
-enum class AddressFormatScriptPreference {
+enum class AddressFormatScriptPreference
+{
     Local = 0,
     Latin = 1,
 };
 
-enum class AddressFormatPreference {
+enum class AddressFormatPreference
+{
     Generic = 0,
     Business = 1,
 };
@@ -21,6 +23,6 @@ public:
     /** The format of a country (ISO 3166-1 alpha-2); the default layout without
      *  postal-code pattern for an unknown country. */
     static AddressFormat formatForCountry(const QString &countryCode, AddressFormatScriptPreference scriptPreference,
-                                         AddressFormatPreference formatPreference);
+        AddressFormatPreference formatPreference);
 };
-}
+} // namespace Addrela

@@ -5,7 +5,8 @@
 
 namespace Addrela::Internal {
 
-struct AddressFormatRow {
+struct AddressFormatRow
+{
     char country[3];
     uint16_t format; // offsets into addressFormatPool, NUL-terminated UTF-8
     uint16_t latinFormat; // 0xFFFF when the country has no separate Latin layout
@@ -17,4 +18,4 @@ extern const AddressFormatRow addressFormatTable[]; // by country
 extern const std::size_t addressFormatTableSize;
 extern const char addressFormatPool[];
 extern const std::size_t addressFormatPoolSize;
-}
+} // namespace Addrela::Internal

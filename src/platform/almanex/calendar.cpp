@@ -4,7 +4,6 @@ using namespace Almanex;
 
 Calendar::Calendar(const QTimeZone &timeZone)
     : m_timeZone(timeZone)
-{
-}
+{ }
 
 Calendar::~Calendar() = default;

@@ -30,6 +30,6 @@ private:
     QTimeZone m_timeZone;
     QString m_productId;
 };
-}
+} // namespace Almanex
 
 Q_DECLARE_METATYPE(Almanex::Calendar::Ptr)

@@ -9,7 +9,7 @@ QByteArray appPropertyName(const QByteArray &app, const QByteArray &key)
 {
     return "X-HALVEX-" + app + '-' + key;
 }
-}
+} // namespace
 
 void Event::setGeo(float latitude, float longitude)
 {

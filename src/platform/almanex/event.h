@@ -81,6 +81,6 @@ private:
     bool m_recurs = false;
     bool m_hasRecurrenceId = false;
 };
-}
+} // namespace Almanex
 
 Q_DECLARE_METATYPE(Almanex::Event::Ptr)

@@ -10,7 +10,8 @@
 using namespace Almanex;
 
 namespace {
-struct ComponentDeleter {
+struct ComponentDeleter
+{
     void operator()(icalcomponent *c) const { icalcomponent_free(c); }
 };
 using ComponentPtr = std::unique_ptr<icalcomponent, ComponentDeleter>;
@@ -25,7 +26,7 @@ QTimeZone zoneForId(const char *tzid)
     if (!tzid) {
         return {};
     }
-    QTimeZone zone{QByteArray(tzid)};
+    QTimeZone zone { QByteArray(tzid) };
     if (!zone.isValid()) {
         // Some producers name the zone the Windows way.
         zone = QTimeZone(QTimeZone::windowsIdToDefaultIanaId(QByteArray(tzid)));
@@ -115,10 +116,12 @@ Event::Ptr readEvent(icalcomponent *comp, const QTimeZone &calendarZone)
     event->setDtStart(dtStart);
     event->setDtEnd(dtEnd);
 
-    event->setRecurs(icalcomponent_get_first_property(comp, ICAL_RRULE_PROPERTY) || icalcomponent_get_first_property(comp, ICAL_RDATE_PROPERTY));
+    event->setRecurs(icalcomponent_get_first_property(comp, ICAL_RRULE_PROPERTY)
+        || icalcomponent_get_first_property(comp, ICAL_RDATE_PROPERTY));
     event->setHasRecurrenceId(icalcomponent_get_first_property(comp, ICAL_RECURRENCEID_PROPERTY));
 
-    for (auto prop = icalcomponent_get_first_property(comp, ICAL_X_PROPERTY); prop; prop = icalcomponent_get_next_property(comp, ICAL_X_PROPERTY)) {
+    for (auto prop = icalcomponent_get_first_property(comp, ICAL_X_PROPERTY); prop;
+         prop = icalcomponent_get_next_property(comp, ICAL_X_PROPERTY)) {
         if (const char *name = icalproperty_get_x_name(prop)) {
             event->setNonHalvexCustomProperty(QByteArray(name), propertyValue(prop));
         }
@@ -136,7 +139,7 @@ void readCalendar(icalcomponent *vcal, Calendar &calendar, QString &productId)
         calendar.addEvent(readEvent(comp, calendar.timeZone()));
     }
 }
-}
+} // namespace
 
 bool ICalFormat::fromRawString(const Calendar::Ptr &calendar, const QByteArray &data)
 {

@@ -19,4 +19,4 @@ public:
 private:
     QString m_loadedProductId;
 };
-}
+} // namespace Almanex

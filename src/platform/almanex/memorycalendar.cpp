@@ -4,8 +4,7 @@ using namespace Almanex;
 
 MemoryCalendar::MemoryCalendar(const QTimeZone &timeZone)
     : Calendar(timeZone)
-{
-}
+{ }
 
 void MemoryCalendar::addEvent(const Event::Ptr &event)
 {

@@ -18,4 +18,4 @@ public:
 private:
     QList<Event::Ptr> m_events;
 };
-}
+} // namespace Almanex

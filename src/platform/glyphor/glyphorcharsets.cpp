@@ -76,7 +76,7 @@ char32_t parseReference(const QString &text, qsizetype pos, qsizetype &end)
     end = i + 1;
     return entity->value;
 }
-}
+} // namespace
 
 QString GlyphorCharsets::resolveEntities(const QString &text)
 {
@@ -93,7 +93,7 @@ QString GlyphorCharsets::resolveEntities(const QString &text)
         const char32_t cp = parseReference(text, amp, end);
         if (cp) {
             out.append(QStringView(text).mid(copied, amp - copied));
-            const char32_t ucs4[] = {cp};
+            const char32_t ucs4[] = { cp };
             out.append(QString::fromUcs4(ucs4, 1));
             copied = end;
             amp = text.indexOf(u'&', end);

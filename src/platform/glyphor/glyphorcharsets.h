@@ -16,4 +16,4 @@ public:
      */
     static QString resolveEntities(const QString &text);
 };
-}
+} // namespace Glyphor

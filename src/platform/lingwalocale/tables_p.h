@@ -11,7 +11,8 @@
 
 namespace LingwaLocale::Internal {
 
-struct CountryRow {
+struct CountryRow
+{
     char alpha2[3];
     char alpha3[4];
     uint8_t zoneCount;
@@ -20,19 +21,22 @@ struct CountryRow {
 };
 
 /** A country name in normalised form (see normalizeName). */
-struct CountryNameRecord {
+struct CountryNameRecord
+{
     uint32_t offset; // into namePool
     uint16_t length;
     uint16_t country; // row in countryTable
 };
 
-struct ZoneRow {
+struct ZoneRow
+{
     uint16_t id; // offset into stringPool, NUL-terminated
     uint16_t country; // row in countryTable, NoCountry when none
 };
 constexpr uint16_t NoCountry = 0xFFFF;
 
-struct SubdivisionRow {
+struct SubdivisionRow
+{
     char code[7];
     uint8_t zoneCount;
     uint16_t zoneFirst; // run in subdivisionZoneList
@@ -64,4 +68,4 @@ extern const std::size_t tzTileZonesSize;
 QString normalizeName(QStringView name);
 /** The ids of a run of zone rows. */
 QList<QByteArray> zoneIds(const uint16_t *list, std::size_t listSize, std::size_t first, std::size_t count);
-}
+} // namespace LingwaLocale::Internal

@@ -51,8 +51,8 @@ QList<QByteArray> Internal::zoneIds(const uint16_t *list, std::size_t listSize, 
 static bool isLetterCode(QStringView code, qsizetype size)
 {
     return code.size() == size && std::all_of(code.begin(), code.end(), [](QChar c) {
-               return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-           });
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    });
 }
 
 Terrano Terrano::fromAlpha2(QStringView code)
@@ -60,11 +60,10 @@ Terrano Terrano::fromAlpha2(QStringView code)
     if (!isLetterCode(code, 2)) {
         return {};
     }
-    const char key[3] = {char(code[0].toUpper().unicode()), char(code[1].toUpper().unicode()), 0};
+    const char key[3] = { char(code[0].toUpper().unicode()), char(code[1].toUpper().unicode()), 0 };
     const auto end = Internal::countryTable + Internal::countryTableSize;
-    const auto it = std::lower_bound(Internal::countryTable, end, key, [](const Internal::CountryRow &r, const char *k) {
-        return std::strcmp(r.alpha2, k) < 0;
-    });
+    const auto it = std::lower_bound(Internal::countryTable, end, key,
+        [](const Internal::CountryRow &r, const char *k) { return std::strcmp(r.alpha2, k) < 0; });
     return (it != end && std::strcmp(it->alpha2, key) == 0) ? Terrano(int(it - Internal::countryTable)) : Terrano();
 }
 
@@ -73,12 +72,11 @@ Terrano Terrano::fromAlpha3(QStringView code)
     if (!isLetterCode(code, 3)) {
         return {};
     }
-    const char key[4] = {char(code[0].toUpper().unicode()), char(code[1].toUpper().unicode()),
-                         char(code[2].toUpper().unicode()), 0};
+    const char key[4] = { char(code[0].toUpper().unicode()), char(code[1].toUpper().unicode()),
+        char(code[2].toUpper().unicode()), 0 };
     const auto end = Internal::alpha3Index + Internal::countryTableSize;
-    const auto it = std::lower_bound(Internal::alpha3Index, end, key, [](uint16_t row, const char *k) {
-        return std::strcmp(Internal::countryTable[row].alpha3, k) < 0;
-    });
+    const auto it = std::lower_bound(Internal::alpha3Index, end, key,
+        [](uint16_t row, const char *k) { return std::strcmp(Internal::countryTable[row].alpha3, k) < 0; });
     return (it != end && std::strcmp(Internal::countryTable[*it].alpha3, key) == 0) ? Terrano(*it) : Terrano();
 }
 
@@ -98,9 +96,7 @@ Terrano Terrano::fromName(QStringView name)
     }
     const auto end = Internal::countryNameIndex + Internal::countryNameIndexSize;
     const auto it = std::lower_bound(Internal::countryNameIndex, end, QByteArrayView(key),
-                                     [](const Internal::CountryNameRecord &r, QByteArrayView k) {
-                                         return indexedName(r) < k;
-                                     });
+        [](const Internal::CountryNameRecord &r, QByteArrayView k) { return indexedName(r) < k; });
     if (it == end || indexedName(*it) != QByteArrayView(key) || it->country >= Internal::countryTableSize) {
         return {};
     }
@@ -147,4 +143,4 @@ QList<QByteArray> Terrano::timeZoneIds() const
     const auto &row = Internal::countryTable[m_row];
     return Internal::zoneIds(Internal::countryZoneList, Internal::countryZoneListSize, row.zoneFirst, row.zoneCount);
 }
-}
+} // namespace LingwaLocale

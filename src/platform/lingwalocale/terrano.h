@@ -38,8 +38,7 @@ private:
     friend class TerranoZone;
     explicit Terrano(int row)
         : m_row(row)
-    {
-    }
+    { }
     int m_row = -1;
 };
-}
+} // namespace LingwaLocale

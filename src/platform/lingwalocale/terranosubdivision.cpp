@@ -21,9 +21,7 @@ TerranoSubdivision TerranoSubdivision::fromCode(QStringView code)
     }
     const auto end = Internal::subdivisionTable + Internal::subdivisionTableSize;
     const auto it = std::lower_bound(Internal::subdivisionTable, end, key,
-                                     [](const Internal::SubdivisionRow &r, const char *k) {
-                                         return std::strcmp(r.code, k) < 0;
-                                     });
+        [](const Internal::SubdivisionRow &r, const char *k) { return std::strcmp(r.code, k) < 0; });
     return (it != end && std::strcmp(it->code, key) == 0) ? TerranoSubdivision(int(it - Internal::subdivisionTable))
                                                           : TerranoSubdivision();
 }
@@ -39,7 +37,7 @@ QList<QByteArray> TerranoSubdivision::timeZoneIds() const
         return {};
     }
     const auto &row = Internal::subdivisionTable[m_row];
-    return Internal::zoneIds(Internal::subdivisionZoneList, Internal::subdivisionZoneListSize, row.zoneFirst,
-                             row.zoneCount);
+    return Internal::zoneIds(
+        Internal::subdivisionZoneList, Internal::subdivisionZoneListSize, row.zoneFirst, row.zoneCount);
 }
-}
+} // namespace LingwaLocale

@@ -24,8 +24,7 @@ public:
 private:
     explicit TerranoSubdivision(int row)
         : m_row(row)
-    {
-    }
+    { }
     int m_row = -1;
 };
-}
+} // namespace LingwaLocale

@@ -9,8 +9,8 @@ namespace LingwaLocale {
 
 const char *TerranoZone::fromLocation(float latitude, float longitude)
 {
-    const auto i = Internal::tzTileLookup(Internal::tzTiles, Internal::tzTilesSize, int(Internal::tzTileZonesSize),
-                                          latitude, longitude);
+    const auto i = Internal::tzTileLookup(
+        Internal::tzTiles, Internal::tzTilesSize, int(Internal::tzTileZonesSize), latitude, longitude);
     if (i < 0) {
         return nullptr;
     }
@@ -27,13 +27,12 @@ Terrano TerranoZone::country(const char *ianaId)
         return {};
     }
     const auto end = Internal::zoneTable + Internal::zoneTableSize;
-    const auto it = std::lower_bound(Internal::zoneTable, end, ianaId, [](const Internal::ZoneRow &r, const char *id) {
-        return std::strcmp(Internal::stringPool + r.id, id) < 0;
-    });
+    const auto it = std::lower_bound(Internal::zoneTable, end, ianaId,
+        [](const Internal::ZoneRow &r, const char *id) { return std::strcmp(Internal::stringPool + r.id, id) < 0; });
     if (it == end || std::strcmp(Internal::stringPool + it->id, ianaId) != 0
         || it->country >= Internal::countryTableSize) {
         return {};
     }
     return Terrano(it->country);
 }
-}
+} // namespace LingwaLocale

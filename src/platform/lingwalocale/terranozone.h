@@ -13,4 +13,4 @@ public:
     /** The country a zone belongs to; invalid for none or an unknown id. */
     static Terrano country(const char *ianaId);
 };
-}
+} // namespace LingwaLocale

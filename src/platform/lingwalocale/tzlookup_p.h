@@ -22,7 +22,8 @@ inline int tzTileLookup(const char *tiles, std::size_t tilesSize, int idCount, d
         if (pos < 0 || std::size_t(pos) + 1 >= tilesSize) {
             return -1;
         }
-        return 56 * long(static_cast<unsigned char>(tiles[pos])) + long(static_cast<unsigned char>(tiles[pos + 1])) - 1995;
+        return 56 * long(static_cast<unsigned char>(tiles[pos])) + long(static_cast<unsigned char>(tiles[pos + 1]))
+            - 1995;
     };
 
     double x = 48.0 * (180.0 + lon) / 360.00000000000006;
@@ -48,4 +49,4 @@ inline int tzTileLookup(const char *tiles, std::size_t tilesSize, int idCount, d
     const long index = k + idCount - ZoneBase;
     return index >= 0 && index < idCount ? int(index) : -1;
 }
-}
+} // namespace LingwaLocale::Internal
