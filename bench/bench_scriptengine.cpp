@@ -4,8 +4,8 @@
 
 #include "engine/extractordocumentnode.h"
 #include "engine/extractordocumentprocessor.h"
-#include "engine/scriptextractor.h"
 #include "scripting/extractorscriptengine.h"
+#include "scripting/scriptextractor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "engine/extractorengine.h"
 #include "engine/extractorfilter.h"
 #include "engine/extractorrepository.h"
-#include "engine/scriptextractor.h"
+#include "scripting/scriptextractor.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 #include "engine/extractordocumentnode.h"
 #include "engine/extractorengine.h"
 #include "engine/extractorresult.h"
-#include "engine/scriptextractor.h"
 #include "scripting/extractorscriptengine.h"
+#include "scripting/scriptextractor.h"
 
 #include <QFile>
 #include <QJSEngine>

@@ -2,7 +2,7 @@
 #include "engine/abstractextractor.h"
 #include "engine/extractordocumentnode.h"
 #include "engine/logging.h"
-#include "engine/scriptextractor.h"
+#include "scripting/scriptextractor.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "engine/logging.h"
 #include "formats/protobufstreamreader.h"
 #include "scripting/bitarray.h"
-#include "tickets/rsp6decoder.h"
+#include "tickets/rsp6/rsp6decoder.h"
 
 #include <QJSEngine>
 

@@ -2,11 +2,11 @@
 #include "engine/extractordocumentnode.h"
 #include "engine/extractorengine.h"
 #include "engine/logging.h"
-#include "engine/scriptextractor.h"
 #include "scripting/barcode.h"
 #include "scripting/bytearray.h"
 #include "scripting/extractorengine.h"
 #include "scripting/jsonld.h"
+#include "scripting/scriptextractor.h"
 #include "scripting/scriptvalue_p.h"
 #include "scripting/scriptwatchdog_p.h"
 

@@ -1,4 +1,4 @@
-#include "engine/scriptextractor.h"
+#include "scripting/scriptextractor.h"
 #include "engine/extractordocumentnode.h"
 #include "engine/extractorengine.h"
 #include "engine/extractorresult.h"

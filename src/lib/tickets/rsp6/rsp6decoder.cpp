@@ -1,4 +1,4 @@
-#include "tickets/rsp6decoder.h"
+#include "tickets/rsp6/rsp6decoder.h"
 
 #include <QDebug>
 
