@@ -4,7 +4,7 @@
 #include "formats/pdflink.h"
 #include "formats/pdfpage.h"
 #include "formats/popplerglobalparams.h"
-#include "pdfwriter_p.h"
+#include "shared/pdfwriter.h"
 
 #include <GlobalParams.h>
 
@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimeZone>
+
+#include <zlib.h>
 
 #include <memory>
 
@@ -30,6 +32,56 @@ QByteArray onePage(const QByteArray &text = "Hello World")
 std::unique_ptr<PdfDocument> openPdf(const QByteArray &data)
 {
     return std::unique_ptr<PdfDocument>(PdfDocument::fromData(data));
+}
+
+// zlib data (PDF's FlateDecode) of @p prefix followed by @p padding spaces,
+// deflated without holding the whole inflated data.
+QByteArray deflated(const QByteArray &prefix, qint64 padding = 0)
+{
+    z_stream z {};
+    deflateInit(&z, Z_BEST_COMPRESSION);
+    QByteArray out;
+    const QByteArray spaces(1 << 20, ' ');
+    char buffer[1 << 16];
+    const auto feed = [&](const QByteArray &in, int flush) {
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
+        z.avail_in = uInt(in.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(buffer);
+            z.avail_out = sizeof(buffer);
+            deflate(&z, flush);
+            out.append(buffer, qsizetype(sizeof(buffer) - z.avail_out));
+        } while (z.avail_out == 0);
+    };
+    feed(prefix, Z_NO_FLUSH);
+    for (; padding > 0; padding -= spaces.size()) {
+        feed(padding >= spaces.size() ? spaces : spaces.left(padding), Z_NO_FLUSH);
+    }
+    feed({}, Z_FINISH);
+    deflateEnd(&z);
+    return out;
+}
+
+// Pages whose content is their own stream (@p pageContents) followed by
+// stream object 4 (@p sharedContent), listed @p times.
+QByteArray sharedContentPdf(const QByteArray &sharedContent, int times, const QList<QByteArray> &pageContents = { {} })
+{
+    QList<QByteArray> objects { "<< /Type /Catalog /Pages 2 0 R >>", {},
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>", sharedContent };
+    QByteArray kids;
+    for (const auto &content : pageContents) {
+        const auto pageObject = QByteArray::number(objects.size() + 1);
+        kids += pageObject + " 0 R ";
+        QByteArray contents = QByteArray::number(objects.size() + 2) + " 0 R";
+        for (int i = 0; i < times; ++i) {
+            contents += " 4 0 R";
+        }
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents [" + contents
+            + "] /Resources << /Font << /F1 3 0 R >> >> >>");
+        objects.push_back(stream({}, content));
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pageContents.size()) + " >>";
+    return document(objects);
 }
 
 // @p count black squares in a row, as one path each.
@@ -253,6 +305,158 @@ private Q_SLOTS:
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Unsupported page rotation! 180"_s));
         }
         QCOMPARE(doc->page(0).textInRect(rect[0], rect[1], rect[2], rect[3]), text);
+    }
+
+    // Crop boxes that do not start at (0, 0), upright and turned: text, text
+    // and images in a rectangle, and links all measure from the displayed top
+    // left corner of the crop box.
+    void cropBox_data()
+    {
+        QTest::addColumn<QPointF>("origin");
+        QTest::addColumn<int>("rotation");
+        for (const int rotation : { 0, 90 }) {
+            for (const QPointF origin : { QPointF(0, 0), QPointF(50, 0), QPointF(0, 400), QPointF(50, 400) }) {
+                QTest::addRow("origin %d,%d turned by %d", int(origin.x()), int(origin.y()), rotation)
+                    << origin << rotation;
+            }
+        }
+    }
+    void cropBox()
+    {
+        QFETCH(QPointF, origin);
+        QFETCH(int, rotation);
+        const double x1 = origin.x(), y1 = origin.y(), w = 300, h = 400;
+        const double x2 = x1 + w, y2 = y1 + h;
+        // Where a point of the page shows, in fractions of the displayed crop box.
+        const auto shown = [&](double x, double y) {
+            return rotation == 90 ? QPointF((y - y1) / h, (x - x1) / w) : QPointF((x - x1) / w, (y2 - y) / h);
+        };
+        // The quarter of the displayed crop box that holds @p p, and the opposite one.
+        const auto quarter = [](QPointF p, bool opposite = false) {
+            const double left = (p.x() < 0.5) != opposite ? 0 : 0.5;
+            const double top = (p.y() < 0.5) != opposite ? 0 : 0.5;
+            return QRectF(left, top, 0.5, 0.5);
+        };
+
+        const QPointF textAnchor(x1 + 20, y2 - 40);
+        const QPointF imageOrigin(x1 + 200, y1 + 50);
+        const QRectF linkRect(QPointF(x1 + 10, y1 + 10), QPointF(x1 + 110, y1 + 30));
+        const auto n = [](double v) { return QByteArray::number(v); };
+        const QByteArray content = textAt(int(textAnchor.x()), int(textAnchor.y()), "Corner")
+            + textAt(int(x1 + 20), int(y2 + 10), "Outside")
+            + drawImage("Im1", 60, 60, imageOrigin.x(), imageOrigin.y());
+        const QByteArray extra = "/CropBox [" + n(x1) + " " + n(y1) + " " + n(x2) + " " + n(y2) + "] /Rotate "
+            + n(rotation) + " /Annots [<< /Type /Annot /Subtype /Link /Rect [" + n(linkRect.left()) + " "
+            + n(linkRect.top()) + " " + n(linkRect.right()) + " " + n(linkRect.bottom())
+            + "] /A << /S /URI /URI (https://example.com/crop) >> >>]";
+        const auto doc = openPdf(makePdf({ { content, extra } }, {}, { grayImage(2, 2), grayImage(1, 1) }));
+        QVERIFY(doc);
+        const auto page = doc->page(0);
+
+        QCOMPARE(page.text(), u"Corner"_s);
+        QCOMPARE(page.textInRect(0, 0, 1, 1), u"Corner"_s);
+        const auto textQuarter = quarter(shown(textAnchor.x(), textAnchor.y()));
+        QCOMPARE(page.textInRect(textQuarter.left(), textQuarter.top(), textQuarter.right(), textQuarter.bottom()),
+            u"Corner"_s);
+        const auto noText = quarter(shown(textAnchor.x(), textAnchor.y()), true);
+        QCOMPARE(page.textInRect(noText.left(), noText.top(), noText.right(), noText.bottom()), QString());
+
+        QCOMPARE(page.imagesInRect(0, 0, 1, 1).size(), 1);
+        const auto imageQuarter = quarter(shown(imageOrigin.x(), imageOrigin.y()));
+        QCOMPARE(page.imagesInRect(imageQuarter.left(), imageQuarter.top(), imageQuarter.right(), imageQuarter.bottom())
+                     .size(),
+            1);
+        const auto noImage = quarter(shown(imageOrigin.x(), imageOrigin.y()), true);
+        QCOMPARE(page.imagesInRect(noImage.left(), noImage.top(), noImage.right(), noImage.bottom()).size(), 0);
+
+        QCOMPARE(page.linkCount(), 1);
+        const auto area = page.link(0).area();
+        const QRectF expected
+            = QRectF(shown(linkRect.left(), linkRect.top()), shown(linkRect.right(), linkRect.bottom())).normalized();
+        QVERIFY2(std::abs(area.left() - expected.left()) < 1e-6 && std::abs(area.top() - expected.top()) < 1e-6
+                && std::abs(area.width() - expected.width()) < 1e-6
+                && std::abs(area.height() - expected.height()) < 1e-6,
+            qPrintable(u"%1,%2 %3x%4"_s.arg(area.left()).arg(area.top()).arg(area.width()).arg(area.height())));
+    }
+
+    // Content that would keep rendering busy for minutes ends at the work
+    // budget, keeping the text read before, with one warning.
+    void workBudget_data()
+    {
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::addColumn<QString>("textStart");
+        QTest::addColumn<QString>("warning");
+
+        const QByteArray pageWarning = "PDF page exceeds the work budget, rest of the page skipped:";
+        const QByteArray before = textAt(72, 720, "Before");
+        // 256 MiB of spaces after the text, deflated twice, listed ten times.
+        const auto bomb = deflated(deflated({}, qint64(256) << 20));
+        QTest::newRow("content stream deflated twice")
+            << sharedContentPdf(stream("/Filter [/FlateDecode /FlateDecode]", bomb), 10, { before }) << u"Before"_s
+            << QString::fromLatin1(pageWarning);
+
+        QByteArray shows = "BT /F1 12 Tf 72 700 Td ";
+        for (int i = 0; i < 2'000'000; ++i) {
+            shows += "(A)Tj ";
+        }
+        shows += "ET\n";
+        QTest::newRow("millions of text operators") << sharedContentPdf(stream("/Filter /FlateDecode", deflated(shows)),
+            1, { before }) << u"Before"_s << QString::fromLatin1(pageWarning);
+
+        // Each page stays within its share (15 MiB of spaces); together they
+        // exhaust the document's in the fifth page, after its text.
+        QList<QByteArray> pageTexts;
+        for (int i = 0; i < 6; ++i) {
+            pageTexts.push_back(textAt(72, 720, "P" + QByteArray::number(i)));
+        }
+        QTest::newRow("pages together") << sharedContentPdf(
+            stream("/Filter /FlateDecode", deflated({}, qint64(15) << 20)), 1, pageTexts)
+                                        << u"P0P1P2P3P4"_s
+                                        << u"PDF document exceeds the work budget, rest of the document skipped:"_s;
+    }
+    void workBudget()
+    {
+        QFETCH(QByteArray, pdf);
+        QFETCH(QString, textStart);
+        QFETCH(QString, warning);
+
+        const auto doc = openPdf(pdf);
+        QVERIFY(doc);
+        MessageCatcher catcher;
+        const auto text = doc->text();
+        QVERIFY2(text.startsWith(textStart), qPrintable(text.left(100)));
+        QCOMPARE(catcher.count(QtWarningMsg, warning), 1);
+        QCOMPARE(catcher.count(QtWarningMsg, QString()), 1);
+    }
+
+    // Refused before poppler or we make an entry per claimed object or page.
+    void implausibleCounts_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("warning");
+
+        const auto claim = [](int pages, int objects, const QList<QByteArray> &extraObjects = {}) {
+            auto pdf = makePdf({ { textAt(72, 720, "Only") } }, {}, extraObjects, {}, pages);
+            const QByteArray size = "/Size " + QByteArray::number(extraObjects.size() + 6);
+            Q_ASSERT(pdf.contains(size));
+            return pdf.replace(size, QByteArray("/Size " + QByteArray::number(objects)));
+        };
+        QTest::newRow("30,000,000 pages")
+            << claim(30'000'000, 30'000'001) << u"PDF document claims more objects than it can hold: 30000001"_s;
+        QTest::newRow("a million pages") << claim(1'000'000, 1'000'001)
+                                         << u"PDF document claims more objects than it can hold: 1000001"_s;
+        // A file of 80 kB can hold that many objects, but nobody needs that many pages here.
+        QTest::newRow("10,001 pages") << claim(10'001, 10'002, { stream({}, QByteArray(80'000, ' ')) })
+                                      << u"PDF document has too many pages: 10001"_s;
+    }
+    void implausibleCounts()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, warning);
+        MessageCatcher catcher;
+        QVERIFY(!openPdf(data));
+        QCOMPARE(catcher.count(QtWarningMsg, warning), 1);
+        QCOMPARE(catcher.count(QtWarningMsg, QString()), 1);
     }
 
     void links_data()
@@ -642,9 +846,10 @@ private Q_SLOTS:
         QVERIFY(PdfBarcodeUtil::maybeVectorBarcode(elements, BarcodeDecoder::AnyImage) & BarcodeDecoder::AnyImage);
     }
 
-    void guardRestoresSettings()
+    void guardKeepsSettings()
     {
-        // The application's own settings object must be left in place.
+        // The application's own settings object is used and left in place;
+        // other threads may be reading it.
         globalParams = std::make_unique<GlobalParams>();
         auto appParams = globalParams.get();
         {
@@ -655,24 +860,26 @@ private Q_SLOTS:
         }
         {
             PopplerGlobalParams outer;
-            auto ours = globalParams.get();
-            QVERIFY(ours);
-            QVERIFY(ours != appParams);
-            {
-                PopplerGlobalParams inner;
-                QVERIFY(globalParams);
-                QVERIFY(globalParams.get() != ours);
-            }
-            QCOMPARE(globalParams.get(), ours);
+            PopplerGlobalParams inner;
+            QCOMPARE(globalParams.get(), appParams);
         }
         QCOMPARE(globalParams.get(), appParams);
-        globalParams.reset();
 
+        // Without one, ours is installed and stays.
+        globalParams.reset();
+        GlobalParams *ours = nullptr;
         {
             PopplerGlobalParams guard;
-            QVERIFY(globalParams);
+            ours = globalParams.get();
+            QVERIFY(ours);
         }
-        QVERIFY(!globalParams);
+        QCOMPARE(globalParams.get(), ours);
+        {
+            const auto doc = openPdf(onePage());
+            QVERIFY(doc);
+            QCOMPARE(doc->text(), u"Hello World"_s);
+        }
+        QCOMPARE(globalParams.get(), ours);
     }
 
     void popplerErrorsGoToDebugLog()

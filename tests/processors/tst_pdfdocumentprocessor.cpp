@@ -3,12 +3,11 @@
 #include "engine/extractorengine.h"
 #include "engine/extractorrepository.h"
 #include "formats/pdfdocument.h"
-#include "pdfwriter_p.h"
-#include "processors/externalprocessor.h"
-#include "processors/pdfdocumentprocessor.h"
-
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
+#include "processors/externalprocessor_p.h"
+#include "processors/pdfdocumentprocessor_p.h"
+#include "shared/barcodeimage.h"
+#include "shared/pdfwriter.h"
+#include "shared/testfiles.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -20,9 +19,11 @@
 #include <QTimeZone>
 
 #include <memory>
+#include <thread>
 
 using namespace Tavimo;
 using namespace PdfWriter;
+using TestSupport::writeFile;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -34,18 +35,8 @@ class ImageHolder : public ExtractorDocumentProcessor
 // An 8-bit grey image object holding a QR code of @p text, one pixel per unit of a 84 x 84 grid.
 QByteArray qrImage(const QString &text)
 {
-    ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::QRCode);
-    writer.setEncoding(ZXing::CharacterSet::UTF8);
-    const auto matrix = writer.encode(text.toStdWString(), 84, 84);
-    QByteArray pixels;
-    for (int y = 0; y < matrix.height(); ++y) {
-        for (int x = 0; x < matrix.width(); ++x) {
-            pixels.push_back(matrix.get(x, y) ? '\x00' : '\xff');
-        }
-    }
-    return stream("/Type /XObject /Subtype /Image /Width " + QByteArray::number(matrix.width()) + " /Height "
-            + QByteArray::number(matrix.height()) + " /ColorSpace /DeviceGray /BitsPerComponent 8",
-        pixels);
+    const auto code = BarcodeImage::encode(ZXing::BarcodeFormat::QRCode, text.toUtf8(), false, QSize(84, 84));
+    return grayImage(BarcodeImage::size(code), BarcodeImage::pixels(code));
 }
 
 const QString qrText = u"TICKET 4711 SEAT 12A"_s;
@@ -113,17 +104,6 @@ function main(pdf) {
 function nothing() { return []; }
 )";
 
-void writeFile(const QString &path, const QByteArray &data, bool executable = false)
-{
-    QFile f(path);
-    QVERIFY(f.open(QFile::WriteOnly));
-    f.write(data);
-    f.close();
-    if (executable) {
-        f.setPermissions(f.permissions() | QFile::ExeOwner);
-    }
-}
-
 QStringList names(const QJsonArray &result)
 {
     QStringList out;
@@ -185,6 +165,9 @@ private Q_SLOTS:
         QTest::newRow("other data") << QByteArray("<html></html>") << u"page.html"_s << false << false;
         QTest::newRow("16 pages are opened") << makePdf(pagesWithText(16)) << QString() << true << true;
         QTest::newRow("17 pages are refused") << makePdf(pagesWithText(17)) << QString() << true << false;
+        QTest::newRow("a claim of 30,000,000 pages is refused")
+            << makePdf(pagesWithText(1), {}, {}, {}, 30'000'000).replace("/Size 6", "/Size 30000001") << QString()
+            << true << false;
     }
     void nodeFromData()
     {
@@ -328,6 +311,44 @@ private Q_SLOTS:
         const auto result = engine.extract();
         QCOMPARE(::names(result), names);
         QCOMPARE(::prices(result), prices);
+    }
+
+    // Engines on other threads extract the same PDF file as one alone does.
+    void threads()
+    {
+        const auto pdf = pdfWithImages({ { drawImage("Im1", 100, 100) + textAt(72, 720, bookingText) },
+            { drawImage("Im1", 100, 100, 300, 300) + textAt(72, 720, "Page two") } });
+        const auto extract = [&pdf]() {
+            ExtractorEngine engine;
+            engine.setData(pdf);
+            const auto result = engine.extract();
+            return std::pair(describeChildren(engine.rootDocumentNode()), result);
+        };
+        const auto expected = extract();
+        QCOMPARE(expected.first.size(), 3);
+        QCOMPARE(::names(expected.second), QStringList { u"Hans Mueller"_s });
+
+        constexpr int threadCount = 4;
+        constexpr int rounds = 10;
+        std::vector<std::vector<std::pair<QStringList, QJsonArray>>> results(threadCount);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < threadCount; ++t) {
+            threads.emplace_back([&, t]() {
+                for (int i = 0; i < rounds; ++i) {
+                    results[t].push_back(extract());
+                }
+            });
+        }
+        for (auto &thread : threads) {
+            thread.join();
+        }
+        for (const auto &perThread : results) {
+            QCOMPARE(perThread.size(), std::size_t(rounds));
+            for (const auto &result : perThread) {
+                QCOMPARE(result.first, expected.first);
+                QCOMPARE(result.second, expected.second);
+            }
+        }
     }
 
     void externalProgram()

@@ -12,7 +12,48 @@
 
 #include <QTimeZone>
 
+#include <algorithm>
+#include <cstring>
+
 using namespace Tavimo;
+
+namespace {
+// The largest object count that a cross-reference section of the file claims
+// ("/Size n"); poppler makes an entry for each before anything can be checked.
+qint64 claimedObjectCount(const QByteArray &data)
+{
+    qint64 result = 0;
+    const char *begin = data.constData();
+    const char *end = data.constEnd();
+    // This runs on every file opened: memchr for the rare 'z' is much faster than a substring search.
+    for (auto z = static_cast<const char *>(memchr(begin, 'z', std::size_t(data.size()))); z;
+         z = static_cast<const char *>(memchr(z + 1, 'z', std::size_t(end - z - 1)))) {
+        if (z - begin < 3 || end - z < 2 || memcmp(z - 3, "/Size", 5) != 0) {
+            continue;
+        }
+        auto it = z + 2;
+        while (it != end && (*it == ' ' || *it == '\n' || *it == '\r' || *it == '\t')) {
+            ++it;
+        }
+        qint64 n = 0;
+        for (; it != end && *it >= '0' && *it <= '9' && n < (qint64(1) << 40); ++it) {
+            n = n * 10 + (*it - '0');
+        }
+        result = std::max(result, n);
+        if (it == end) {
+            break;
+        }
+    }
+    return result;
+}
+
+// Every object takes some bytes of the file, even in a compressed object
+// stream; the constant allows for unused object numbers.
+qint64 maximumObjectCount(qsizetype fileSize)
+{
+    return qint64(fileSize) / 8 + 4096;
+}
+} // namespace
 
 PdfDocumentPrivate::~PdfDocumentPrivate()
 {
@@ -33,6 +74,12 @@ PdfDocument::~PdfDocument() = default;
 
 PdfDocument *PdfDocument::fromData(const QByteArray &data, QObject *parent)
 {
+    const auto objectCount = claimedObjectCount(data);
+    if (objectCount > maximumObjectCount(data.size())) {
+        qCWarning(Tavimo::logCategory) << "PDF document claims more objects than it can hold:" << objectCount;
+        return nullptr;
+    }
+
     PopplerGlobalParams guard;
     std::unique_ptr<PdfDocument> doc(new PdfDocument(parent));
     doc->d->data = data;
@@ -45,6 +92,10 @@ PdfDocument *PdfDocument::fromData(const QByteArray &data, QObject *parent)
     }
 
     const int count = std::max(0, popplerDoc->getNumPages());
+    if (count > PdfDocumentPrivate::MaximumPageCount) {
+        qCWarning(Tavimo::logCategory) << "PDF document has too many pages:" << count;
+        return nullptr;
+    }
     doc->d->pages.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
         auto page = new PdfPagePrivate;

@@ -63,20 +63,40 @@ void applyDisplayedAspectRatio(PdfImagePrivate *d)
 }
 } // namespace
 
-PdfExtractorOutputDevice::PdfExtractorOutputDevice()
+PdfExtractorOutputDevice::PdfExtractorOutputDevice(bool collectNonText)
     : TextOutputDev(nullptr, false, 0, false, false, false)
+    , m_collectNonText(collectNonText)
 { }
+
+bool PdfExtractorOutputDevice::abortCheck(void *device)
+{
+    // poppler asks after every eleven operators.
+    auto dev = static_cast<PdfExtractorOutputDevice *>(device);
+    dev->m_operationsLeft -= 11;
+    return dev->isOverBudget();
+}
+
+void PdfExtractorOutputDevice::drawChar(GfxState *state, double x, double y, double dx, double dy, double originX,
+    double originY, CharCode c, int nBytes, const Unicode *u, int uLen)
+{
+    if (spend()) {
+        TextOutputDev::drawChar(state, x, y, dx, dy, originX, originY, c, nBytes, u, uLen);
+    }
+}
 
 void PdfExtractorOutputDevice::saveState(GfxState *state)
 {
     TextOutputDev::saveState(state);
+    if (!m_collectNonText || !spend()) {
+        return;
+    }
     vectorOps.push_back(PdfVectorOp { PdfVectorOp::SaveState, {}, {}, {}, {} });
 }
 
 void PdfExtractorOutputDevice::restoreState(GfxState *state)
 {
     TextOutputDev::restoreState(state);
-    if (vectorOps.empty()) {
+    if (!m_collectNonText || !spend() || vectorOps.empty()) {
         return;
     }
     if (vectorOps.back().kind == PdfVectorOp::SaveState) {
@@ -89,6 +109,9 @@ void PdfExtractorOutputDevice::restoreState(GfxState *state)
 void PdfExtractorOutputDevice::stroke(GfxState *state)
 {
     TextOutputDev::stroke(state);
+    if (!m_collectNonText || !spend()) {
+        return;
+    }
     const QPen pen = PopplerUtils::currentPen(state);
     if (pen.widthF() == 0.0 || !isBlack(pen.color())) {
         return;
@@ -128,6 +151,9 @@ void PdfExtractorOutputDevice::eoFill(GfxState *state)
 
 void PdfExtractorOutputDevice::addFill(GfxState *state, Qt::FillRule fillRule)
 {
+    if (!m_collectNonText || !spend()) {
+        return;
+    }
     const QBrush brush = PopplerUtils::currentBrush(state);
     if (!isBlack(brush.color())) {
         return;
@@ -143,6 +169,9 @@ void PdfExtractorOutputDevice::addFill(GfxState *state, Qt::FillRule fillRule)
 bool PdfExtractorOutputDevice::addImage(
     GfxState *state, Object *ref, Stream *str, int width, int height, GfxImageColorMap *colorMap, PdfImageType type)
 {
+    if (!m_collectNonText || !spend()) {
+        return false;
+    }
     if (!colorMap && type != PdfImageType::Mask) {
         return false;
     }
@@ -233,10 +262,13 @@ __attribute__((no_sanitize("vptr"))) void PdfExtractorOutputDevice::processLink(
     }
     double x1, y1, x2, y2;
     link->getRect(&x1, &y1, &x2, &y2);
-    double ux1, uy1, ux2, uy2;
-    cvtDevToUser(x1, y1, &ux1, &uy1);
-    cvtDevToUser(x2, y2, &ux2, &uy2);
-    const QRectF area(std::min(ux1, ux2), std::min(uy1, uy2), std::abs(ux2 - ux1), std::abs(uy2 - uy1));
+    // Into the coordinates the text and the images have.
+    const double *m = getDefCTM();
+    const double dx1 = m[0] * x1 + m[2] * y1 + m[4];
+    const double dy1 = m[1] * x1 + m[3] * y1 + m[5];
+    const double dx2 = m[0] * x2 + m[2] * y2 + m[4];
+    const double dy2 = m[1] * x2 + m[3] * y2 + m[5];
+    const QRectF area(std::min(dx1, dx2), std::min(dy1, dy2), std::abs(dx2 - dx1), std::abs(dy2 - dy1));
     links.emplace_back(QString::fromStdString(static_cast<const LinkURI *>(action)->getURI()), area);
 }
 

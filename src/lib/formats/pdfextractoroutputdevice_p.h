@@ -10,6 +10,7 @@
 
 #include <TextOutputDev.h>
 
+#include <limits>
 #include <vector>
 
 namespace Tavimo {
@@ -36,9 +37,20 @@ struct PdfVectorOp
 class PdfExtractorOutputDevice : public TextOutputDev
 {
 public:
-    PdfExtractorOutputDevice();
+    /** With @p collectNonText false only the text is kept. */
+    explicit PdfExtractorOutputDevice(bool collectNonText = true);
 
-    bool needNonText() override { return true; }
+    bool needNonText() override { return m_collectNonText; }
+
+    /** Rendering stops once this many operations were done. */
+    void setOperationLimit(qint64 limit) { m_operationsLeft = limit; }
+    qint64 operationsLeft() const { return m_operationsLeft; }
+    bool isOverBudget() const { return m_operationsLeft <= 0; }
+    /** For poppler's abort check, with the device as data. */
+    static bool abortCheck(void *device);
+
+    void drawChar(GfxState *state, double x, double y, double dx, double dy, double originX, double originY, CharCode c,
+        int nBytes, const Unicode *u, int uLen) override;
 
     void saveState(GfxState *state) override;
     void restoreState(GfxState *state) override;
@@ -68,12 +80,18 @@ public:
     std::vector<PdfLink> links;
 
 private:
+    /** Counts one operation; false when the budget is spent. */
+    bool spend() { return --m_operationsLeft >= 0; }
+
     /** Whether the image was kept; an inline image is decoded right away,
      *  which also consumes its data from the page content. */
     bool addImage(GfxState *state, Object *ref, Stream *str, int width, int height, GfxImageColorMap *colorMap,
         PdfImageType type);
     void addFill(GfxState *state, Qt::FillRule fillRule);
     void finishGroup(std::vector<const PdfVectorOp *> &group, const QTransform &transform);
+
+    qint64 m_operationsLeft = std::numeric_limits<qint64>::max();
+    bool m_collectNonText = true;
 };
 
 } // namespace Tavimo

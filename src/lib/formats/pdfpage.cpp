@@ -3,13 +3,17 @@
 #include "formats/pdfextractoroutputdevice_p.h"
 #include "formats/pdfimage_p.h"
 #include "formats/pdfpage_p.h"
+#include "formats/pdfworkbudget_p.h"
 #include "formats/popplerglobalparams.h"
 #include "formats/popplerutils_p.h"
 
 #include "engine/logging.h"
 
+#include <Annot.h>
+#include <Gfx.h>
 #include <PDFDoc.h>
 #include <Page.h>
+#include <Stream.h>
 
 #include <QSize>
 #include <QTransform>
@@ -37,7 +41,119 @@ QVariantList toVariantList(const std::vector<T> &values)
     }
     return l;
 }
+
+// Appends the decoded data of a content stream while @p content stays within
+// @p limit bytes; false when the stream held more.
+bool appendContent(Object &obj, qint64 limit, QByteArray &content)
+{
+    if (!obj.isStream()) {
+        return true;
+    }
+    Stream *str = obj.getStream();
+    str->reset();
+    bool complete = true;
+    unsigned char chunk[16384];
+    for (;;) {
+        const qint64 room = limit - content.size();
+        // One byte more than fits tells whether there is more.
+        const int n = str->doGetChars(int(std::min<qint64>(sizeof(chunk), room + 1)), chunk);
+        if (n <= 0) {
+            break;
+        }
+        if (n > room) {
+            content.append(reinterpret_cast<const char *>(chunk), room);
+            complete = false;
+            break;
+        }
+        content.append(reinterpret_cast<const char *>(chunk), n);
+    }
+    str->close();
+    // Content may be split into streams only between tokens.
+    if (complete && content.size() < limit) {
+        content.append('\n');
+    }
+    return complete;
+}
 } // namespace
+
+PDFRectangle PdfPagePrivate::deviceRect(const Page *page, double left, double top, double right, double bottom)
+{
+    const PDFRectangle *box = page->getCropBox();
+    double w = box->x2 - box->x1;
+    double h = box->y2 - box->y1;
+    if (page->getRotate() == 90 || page->getRotate() == 270) {
+        std::swap(w, h);
+    }
+    return PDFRectangle(w * left, h * top, w * right, h * bottom);
+}
+
+// What poppler's page display does, but with the content read by us, so that
+// decoded bytes and operators stay within the document's budget.
+void PdfPagePrivate::render(PdfExtractorOutputDevice &device, int rotate) const
+{
+    Page *page = popplerPage();
+    if (!page) {
+        return;
+    }
+    auto &budget = document->budget;
+    const qint64 byteLimit = budget.pageContentBytes();
+    const qint64 operationLimit = budget.pageOperations();
+    const bool documentLimited
+        = byteLimit < PdfWorkBudget::PageContentBytes || operationLimit < PdfWorkBudget::PageOperations;
+    const auto logExhausted = [&]() {
+        if (!documentLimited) {
+            qCWarning(Tavimo::logCategory) << "PDF page exceeds the work budget, rest of the page skipped:" << pageNum;
+        } else if (!budget.exhaustionLogged) {
+            budget.exhaustionLogged = true;
+            qCWarning(Tavimo::logCategory)
+                << "PDF document exceeds the work budget, rest of the document skipped:" << pageNum;
+        }
+    };
+    if (byteLimit <= 0 || operationLimit <= 0) {
+        logExhausted();
+        return;
+    }
+
+    QByteArray content;
+    bool complete = true;
+    Object contents = page->getContents();
+    if (contents.isArray()) {
+        for (int i = 0; complete && i < contents.arrayGetLength(); ++i) {
+            Object part = contents.arrayGet(i);
+            complete = appendContent(part, byteLimit, content);
+        }
+    } else {
+        complete = appendContent(contents, byteLimit, content);
+    }
+
+    device.setOperationLimit(operationLimit);
+    {
+        const std::unique_ptr<Gfx> gfx(page->createGfx(&device, Dpi, Dpi, rotate, false, true, -1, -1, -1, -1, false,
+            &PdfExtractorOutputDevice::abortCheck, &device));
+        if (!content.isEmpty()) {
+            Stream *str
+                = new MemStream(content.constData(), 0, content.size(), Object(new Dict(page->getDoc()->getXRef())));
+            Object stream(str);
+            gfx->saveState();
+            gfx->display(&stream);
+            gfx->restoreState();
+        }
+        if (Annots *annots = page->getAnnots()) {
+            for (Annot *annot : annots->getAnnots()) {
+                if (device.isOverBudget()) {
+                    break;
+                }
+                annot->draw(gfx.get(), false);
+            }
+        }
+    }
+
+    budget.contentBytes -= content.size();
+    budget.operations -= operationLimit - std::max<qint64>(0, device.operationsLeft());
+    if (!complete || device.isOverBudget()) {
+        logExhausted();
+    }
+}
 
 Page *PdfPagePrivate::popplerPage() const
 {
@@ -60,12 +176,12 @@ void PdfPagePrivate::load()
     }
 
     PdfExtractorOutputDevice device;
-    document->popplerDoc->displayPageSlice(&device, pageNum + 1, Dpi, Dpi, 0, false, true, false, -1, -1, -1, -1);
+    render(device, 0);
     document->popplerDoc->processLinks(&device, pageNum + 1);
     device.finalize();
 
-    const PDFRectangle *cropBox = page->getCropBox();
-    const std::unique_ptr<GooString> s(device.getText(cropBox->x1, cropBox->y1, cropBox->x2, cropBox->y2));
+    const PDFRectangle pageRect = deviceRect(page, 0, 0, 1, 1);
+    const std::unique_ptr<GooString> s(device.getText(pageRect.x1, pageRect.y1, pageRect.x2, pageRect.y2));
     text = toQString(s.get());
 
     images = std::move(device.images);
@@ -74,7 +190,7 @@ void PdfPagePrivate::load()
     }
     links = std::move(device.links);
     for (auto &link : links) {
-        link.convertToPageRect(cropBox);
+        link.convertToPageRect(&pageRect);
     }
 }
 
@@ -147,32 +263,14 @@ QString PdfPage::textInRect(double left, double top, double right, double bottom
     if (!page) {
         return {};
     }
-    const PDFRectangle *box = page->getCropBox();
-    const double w = box->x2 - box->x1;
-    const double h = box->y2 - box->y1;
-    double xMin, yMin, xMax, yMax;
-    switch (page->getRotate()) {
-    case 0:
-        xMin = box->x1 + w * left;
-        xMax = box->x1 + w * right;
-        yMin = box->y1 + h * top;
-        yMax = box->y1 + h * bottom;
-        break;
-    case 90:
-        xMin = box->y1 + h * left;
-        xMax = box->y1 + h * right;
-        yMin = box->x1 + w * top;
-        yMax = box->x1 + w * bottom;
-        break;
-    default:
+    if (page->getRotate() != 0 && page->getRotate() != 90) {
         qCWarning(Tavimo::logCategory) << "Unsupported page rotation!" << page->getRotate();
         return {};
     }
-
-    TextOutputDev device(nullptr, false, 0, false, false, false);
-    d->document->popplerDoc->displayPageSlice(
-        &device, d->pageNum + 1, Dpi, Dpi, rotate, false, true, false, -1, -1, -1, -1);
-    const std::unique_ptr<GooString> s(device.getText(xMin, yMin, xMax, yMax));
+    const PDFRectangle rect = PdfPagePrivate::deviceRect(page, left, top, right, bottom);
+    PdfExtractorOutputDevice device(false);
+    d->render(device, rotate);
+    const std::unique_ptr<GooString> s(device.getText(rect.x1, rect.y1, rect.x2, rect.y2));
     return toQString(s.get());
 }
 
@@ -185,13 +283,10 @@ QVariantList PdfPage::imagesInRect(double left, double top, double right, double
     if (!page) {
         return result;
     }
-    const PDFRectangle *box = page->getCropBox();
-    const double w = box->x2 - box->x1;
-    const double h = box->y2 - box->y1;
+    const PDFRectangle rect = PdfPagePrivate::deviceRect(page, left, top, right, bottom);
     for (const auto &image : d->images) {
         const QTransform t = image.transform();
-        if (t.dx() >= box->x1 + w * left && t.dx() <= box->x1 + w * right && t.dy() >= box->y1 + h * top
-            && t.dy() <= box->y1 + h * bottom) {
+        if (t.dx() >= rect.x1 && t.dx() <= rect.x2 && t.dy() >= rect.y1 && t.dy() <= rect.y2) {
             result.push_back(QVariant::fromValue(image));
         }
     }

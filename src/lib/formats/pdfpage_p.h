@@ -4,13 +4,14 @@
 
 #include <QSharedData>
 
-#include <vector>
+#include <Page.h>
 
-class Page;
+#include <vector>
 
 namespace Tavimo {
 
 class PdfDocumentPrivate;
+class PdfExtractorOutputDevice;
 
 class PdfPagePrivate : public QSharedData
 {
@@ -22,6 +23,14 @@ public:
     void load();
     /** The poppler page, null when the document is gone or the page is broken. */
     Page *popplerPage() const;
+    /** Displays the page into @p device, turned by @p rotate degrees more than
+     *  its own rotation, within the document's work budget. */
+    void render(PdfExtractorOutputDevice &device, int rotate) const;
+
+    /** A rectangle in fractions of the crop box as displayed (origin top left)
+     *  in the coordinates of the rendering device, which start at the crop
+     *  box's corner and follow the page's rotation. */
+    static PDFRectangle deviceRect(const Page *page, double left, double top, double right, double bottom);
 
     int pageNum = -1;
     bool loaded = false;

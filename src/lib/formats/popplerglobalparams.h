@@ -2,16 +2,14 @@
 
 #include "tavimo_export.h"
 
-#include <memory>
-
-class GlobalParams;
-
 namespace Tavimo {
 
-/** Installs our own poppler settings object for the duration of one PDF
- *  operation, and routes poppler's error messages to debug logging.
- *  poppler keeps its settings in one process-wide pointer that the
- *  application may use too; we put ours in and the application's back. */
+/** Makes sure poppler has its settings object before a PDF operation, and
+ *  routes poppler's error messages to debug logging.
+ *  poppler keeps its settings in one process-wide pointer, read by every
+ *  thread that works on a PDF file; swapping it per operation would pull it
+ *  away under another thread. So the application's object is used when it
+ *  has one, else ours is installed once and stays for the process. */
 class TAVIMO_EXPORT PopplerGlobalParams
 {
 public:
@@ -19,9 +17,6 @@ public:
     ~PopplerGlobalParams();
     PopplerGlobalParams(const PopplerGlobalParams &) = delete;
     PopplerGlobalParams &operator=(const PopplerGlobalParams &) = delete;
-
-private:
-    std::unique_ptr<GlobalParams> m_saved;
 };
 
 } // namespace Tavimo

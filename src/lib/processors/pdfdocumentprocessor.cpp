@@ -1,17 +1,19 @@
-#include "processors/pdfdocumentprocessor.h"
 #include "engine/extractordocumentnode.h"
 #include "engine/extractordocumentnodefactory.h"
 #include "engine/extractorengine.h"
 #include "formats/pdfbarcodeutil.h"
 #include "formats/pdfdocument.h"
+#include "formats/pdfdocument_p.h"
 #include "formats/pdfpage.h"
 #include "processors/barcodenodes_p.h"
 #include "processors/builtinprocessor_p.h"
 #include "processors/ownedobjectcontent_p.h"
+#include "processors/pdfdocumentprocessor_p.h"
 #include "scripting/personnamerefiner.h"
 #include "scripting/pricepoststep.h"
 
 #include <QImage>
+#include <QSet>
 
 using namespace Tavimo;
 
@@ -22,7 +24,9 @@ namespace {
 
 // Beyond these a document is no ticket or booking confirmation, and parsing it costs too much.
 constexpr int MaximumPageCount = 16;
-constexpr int MaximumFileSize = 10'000'000;
+// Documents claiming more pages are refused before their pages are made.
+static_assert(MaximumPageCount <= PdfDocumentPrivate::MaximumPageCount);
+constexpr qsizetype MaximumFileSize = ExtractorDocumentNodeFactory::MaximumDocumentSize;
 
 // A PDF generator whose documents all carry the same creation date, whatever their real age.
 constexpr QLatin1String FixedDateProducer("PDFsharp 1.32.2602-g (www.pdfsharp.net)");
@@ -103,13 +107,16 @@ void PdfDocumentProcessor::expandChildren(ExtractorDocumentNode &node, const Ext
     if (!doc) {
         return;
     }
+    // The images of the page that already became children; local, as engines on other threads share the
+    // processor.
+    QSet<PdfImageRef> seenImages;
     for (int p = 0; p < doc->pageCount(); ++p) {
-        m_seenImages.clear();
+        seenImages.clear();
         const auto page = doc->page(p);
         for (int i = 0; i < page.imageCount(); ++i) {
             auto pdfImage = page.image(i);
             pdfImage.setLoadingHints(PdfImage::AbortOnColor | PdfImage::ConvertToGrayscale);
-            if (pdfImage.hasObjectId() && m_seenImages.contains(pdfImage.objectId())) {
+            if (pdfImage.hasObjectId() && seenImages.contains(pdfImage.objectId())) {
                 continue;
             }
             const auto types = PdfBarcodeUtil::maybeBarcode(pdfImage, BarcodeDecoder::AnyBarcode);
@@ -123,7 +130,7 @@ void PdfDocumentProcessor::expandChildren(ExtractorDocumentNode &node, const Ext
             auto child = imageNode(image, p, engine);
             node.appendChild(child);
             if (pdfImage.hasObjectId()) {
-                m_seenImages.insert(pdfImage.objectId());
+                seenImages.insert(pdfImage.objectId());
             }
             if (!Internal::appendBarcodeNodes(image, types, child, engine) && pdfImage.hasAspectRatioTransform()) {
                 Internal::appendBarcodeNodes(pdfImage.applyAspectRatioTransform(image), types, child, engine);
@@ -135,7 +142,7 @@ void PdfDocumentProcessor::expandChildren(ExtractorDocumentNode &node, const Ext
             && page.image(0).type() == PdfImageType::Image && page.text().isEmpty()) {
             qDebug() << "full page raster image";
             auto pdfImage = page.image(0);
-            if (pdfImage.hasObjectId() && m_seenImages.contains(pdfImage.objectId())) {
+            if (pdfImage.hasObjectId() && seenImages.contains(pdfImage.objectId())) {
                 continue;
             }
             pdfImage.setLoadingHints(PdfImage::NoHint);
@@ -143,7 +150,7 @@ void PdfDocumentProcessor::expandChildren(ExtractorDocumentNode &node, const Ext
             if (!image.isNull()) {
                 node.appendChild(imageNode(image, p, engine));
                 if (pdfImage.hasObjectId()) {
-                    m_seenImages.insert(pdfImage.objectId());
+                    seenImages.insert(pdfImage.objectId());
                 }
             }
         }
