@@ -1,15 +1,15 @@
 #define ZX_USE_UTF8 1
 
 #include "formats/barcodedecoder.h"
+#include "shared/barcodeimage.h"
 
 #include <QImage>
 
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
 #include <ZXing/ReadBarcode.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace Tavimo;
@@ -18,22 +18,15 @@ namespace {
 // A 1000 x 1000 page with one binary Aztec ticket code, as a scanned ticket or PDF page image.
 QImage pageImage()
 {
-    std::wstring payload;
+    QByteArray payload;
     for (int i = 0; i < 256; ++i) {
-        payload.push_back(wchar_t(i));
+        payload.push_back(char(i));
     }
-    ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::Aztec);
-    writer.setEncoding(ZXing::CharacterSet::BINARY);
-    const auto matrix = writer.encode(payload, 300, 300);
+    const auto matrix = BarcodeImage::encode(ZXing::BarcodeFormat::Aztec, payload, true, QSize(300, 300));
 
     QImage image(1000, 1000, QImage::Format_Grayscale8);
     image.fill(Qt::white);
-    for (int y = 0; y < matrix.height(); ++y) {
-        auto line = image.scanLine(y + 350);
-        for (int x = 0; x < matrix.width(); ++x) {
-            line[x + 350] = matrix.get(x, y) ? 0 : 0xff;
-        }
-    }
+    BarcodeImage::draw(matrix, image.bits(), image.bytesPerLine(), QPoint(350, 350));
     return image;
 }
 
@@ -75,11 +68,11 @@ void BM_ZXingDirect(benchmark::State &state)
 }
 BENCHMARK(BM_ZXingDirect)->Unit(benchmark::kMillisecond);
 
-// Both paths in one loop, so their ratio (decoder time / direct time) comes out as a counter.
-void BM_DecoderToDirectRatio(benchmark::State &state)
+// Both paths in one loop, so their ratio (decoder time / direct time) comes out as a counter
+// that a busy machine disturbs far less than the times themselves.
+void compareWithDirect(benchmark::State &state, const QImage &image)
 {
     using Clock = std::chrono::steady_clock;
-    const auto image = pageImage();
     Clock::duration decoderTime {};
     Clock::duration directTime {};
     for (auto _ : state) {
@@ -98,6 +91,11 @@ void BM_DecoderToDirectRatio(benchmark::State &state)
     state.counters["direct_ms"] = ms(directTime);
     state.counters["ratio"] = directTime.count() > 0 ? double(decoderTime.count()) / double(directTime.count()) : 0.0;
 }
+
+void BM_DecoderToDirectRatio(benchmark::State &state)
+{
+    compareWithDirect(state, pageImage());
+}
 BENCHMARK(BM_DecoderToDirectRatio)->Unit(benchmark::kMillisecond);
 
 // A repeated request for the same image is answered from the cache.
@@ -111,6 +109,65 @@ void BM_BarcodeDecoderCached(benchmark::State &state)
     }
 }
 BENCHMARK(BM_BarcodeDecoderCached);
+
+// A 2000 x 1500 page render or scan, with a small text Aztec code placed by @p placement.
+enum Placement
+{
+    Centred,
+    Corner,
+    NoCode
+};
+
+QImage largePage(Placement placement)
+{
+    QImage image(2000, 1500, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    if (placement == NoCode) {
+        return image;
+    }
+    const auto matrix = BarcodeImage::encode(ZXing::BarcodeFormat::Aztec, "TAVIMO ticket 4711", false, QSize(200, 200));
+    const int x0 = placement == Centred ? (image.width() - matrix.width()) / 2 : image.width() - matrix.width() - 60;
+    const int y0 = placement == Centred ? (image.height() - matrix.height()) / 2 : 60;
+    BarcodeImage::draw(matrix, image.bits(), image.bytesPerLine(), QPoint(x0, y0));
+    return image;
+}
+
+// One fresh decoder per iteration: the uncached cost of a page, as the image processor asks for it
+// with the full-page hint (every type, every code), and for one Aztec code in a picture.
+void BM_LargePageMulti(benchmark::State &state)
+{
+    const auto image = largePage(Placement(state.range(0)));
+    int found = 0;
+    for (auto _ : state) {
+        BarcodeDecoder decoder;
+        const auto results = decoder.decodeMulti(image, BarcodeDecoder::AnyBarcode | BarcodeDecoder::AnyImage);
+        found = int(std::count_if(results.begin(), results.end(), [](const auto &r) { return r.contentType != 0; }));
+    }
+    state.counters["found"] = found;
+}
+BENCHMARK(BM_LargePageMulti)->ArgName("centred0_corner1_none2")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void BM_LargePageAztec(benchmark::State &state)
+{
+    const auto image = largePage(Placement(state.range(0)));
+    bool found = false;
+    for (auto _ : state) {
+        BarcodeDecoder decoder;
+        found = decoder.decode(image, requested).contentType != 0;
+    }
+    state.counters["found"] = found;
+}
+BENCHMARK(BM_LargePageAztec)->ArgName("centred0_corner1_none2")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// What a large page costs against one run of the library on the whole of it.
+void BM_LargePageToDirectRatio(benchmark::State &state)
+{
+    compareWithDirect(state, largePage(Placement(state.range(0))));
+}
+BENCHMARK(BM_LargePageToDirectRatio)
+    ->ArgName("centred0_corner1_none2")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -1,12 +1,10 @@
 #define ZX_USE_UTF8 1
 
 #include "formats/barcodedecoder.h"
+#include "shared/barcodeimage.h"
 
 #include <QImage>
 #include <QTest>
-
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
 
 #include <algorithm>
 #include <vector>
@@ -16,21 +14,7 @@ using namespace Tavimo;
 Q_DECLARE_METATYPE(BarcodeDecoder::BarcodeTypes)
 
 namespace {
-ZXing::BitMatrix encode(ZXing::BarcodeFormat format, const QByteArray &payload, bool binary, QSize size)
-{
-    ZXing::MultiFormatWriter writer(format);
-    std::wstring content;
-    if (binary) {
-        writer.setEncoding(ZXing::CharacterSet::BINARY);
-        for (const auto c : payload) {
-            content.push_back(wchar_t(static_cast<unsigned char>(c)));
-        }
-    } else {
-        writer.setEncoding(ZXing::CharacterSet::UTF8);
-        content = QString::fromUtf8(payload).toStdWString();
-    }
-    return writer.encode(content, size.width(), size.height());
-}
+using BarcodeImage::encode;
 
 /** A white grey-scale page in a buffer of the test's own, so the test can change
  *  the pixels behind the image's back and see whether the decoder looks again. */
@@ -44,11 +28,7 @@ public:
 
     void draw(const ZXing::BitMatrix &matrix, int x0, int y0)
     {
-        for (int y = 0; y < matrix.height(); ++y) {
-            for (int x = 0; x < matrix.width(); ++x) {
-                m_pixels[size_t(y0 + y) * size_t(m_image.width()) + size_t(x0 + x)] = matrix.get(x, y) ? 0 : 0xff;
-            }
-        }
+        BarcodeImage::draw(matrix, m_pixels.data(), m_image.width(), QPoint(x0, y0));
     }
     void erase() { std::fill(m_pixels.begin(), m_pixels.end(), 0xff); }
     const QImage &image() const { return m_image; }
@@ -57,13 +37,6 @@ private:
     std::vector<uchar> m_pixels;
     QImage m_image;
 };
-
-QImage codeImage(const ZXing::BitMatrix &matrix)
-{
-    Page page(matrix.width(), matrix.height());
-    page.draw(matrix, 0, 0);
-    return page.image().copy();
-}
 
 const QByteArray binaryPayload = [] {
     QByteArray b;
@@ -159,8 +132,8 @@ private Q_SLOTS:
         QFETCH(int, contentType);
         QFETCH(BarcodeDecoder::BarcodeTypes, found);
 
-        const auto image
-            = codeImage(encode(ZXing::BarcodeFormat(format), payload, binary, size)).convertToFormat(imageFormat);
+        const auto image = BarcodeImage::image(encode(ZXing::BarcodeFormat(format), payload, binary, size))
+                               .convertToFormat(imageFormat);
         QCOMPARE(image.format(), imageFormat);
 
         BarcodeDecoder decoder;
@@ -185,7 +158,7 @@ private Q_SLOTS:
         QTest::addColumn<QImage>("image");
         QTest::addColumn<BarcodeDecoder::BarcodeTypes>("requested");
 
-        const auto image = codeImage(encode(aztec, "TAVIMO ticket", false, QSize(200, 200)));
+        const auto image = BarcodeImage::image(encode(aztec, "TAVIMO ticket", false, QSize(200, 200)));
         QTest::newRow("null image") << QImage() << BarcodeDecoder::BarcodeTypes(BarcodeDecoder::AnyBarcode);
         QTest::newRow("no types") << image << BarcodeDecoder::BarcodeTypes();
         QTest::newRow("only the picture modifier") << image << BarcodeDecoder::BarcodeTypes(BarcodeDecoder::AnyImage);
@@ -217,6 +190,17 @@ private Q_SLOTS:
         QTest::newRow("cut-out QR code with finder patterns of different sizes") << tiledImage(
             QByteArray("\xff\xff\x80\xff\x24\x2d\x8e\x00\x4d\xbb\x4d\x32\xff\xff\xff\x79\x0f\xff\xff\xbf", 20), 78, 78,
             QImage::Format_Mono) << BarcodeDecoder::BarcodeTypes(BarcodeDecoder::QRCode);
+
+        // Thousands of Aztec centre rings (9 x 9 modules of 2 pixels) without a code around them.
+        QImage rings(2000, 1500, QImage::Format_Grayscale8);
+        for (int y = 0; y < rings.height(); ++y) {
+            for (int x = 0; x < rings.width(); ++x) {
+                const auto ring = std::max(std::abs((x % 18) / 2 - 4), std::abs((y % 18) / 2 - 4));
+                rings.scanLine(y)[x] = ring % 2 ? 0xff : 0;
+            }
+        }
+        QTest::newRow("a page covered with centre rings")
+            << rings << BarcodeDecoder::BarcodeTypes(BarcodeDecoder::AnyBarcode | BarcodeDecoder::AnyImage);
     }
 
     void testMalformed()
@@ -309,6 +293,120 @@ private Q_SLOTS:
         page.draw(encode(aztec, binaryPayload, true, QSize(300, 300)), 300, 400);
         BarcodeDecoder decoder;
         QCOMPARE(decoder.decodeBinary(page.image(), BarcodeDecoder::Aztec | BarcodeDecoder::AnyImage), binaryPayload);
+    }
+
+    // Scans, photos and page renders carry their ticket code anywhere, often in a corner.
+    void testAztecAnywhereOnAPage_data()
+    {
+        QTest::addColumn<QSize>("pageSize");
+        QTest::addColumn<int>("codeSize"); // 0: no code
+        QTest::addColumn<bool>("binary");
+        QTest::addColumn<QPointF>("where"); // share of the room around the code, from the top left
+        QTest::addColumn<int>("margin");
+        QTest::addColumn<QImage::Format>("imageFormat");
+
+        const QSize landscape(2000, 1500);
+        const auto row = [](const char *name, QSize page, int codeSize, bool binary, QPointF where, int margin = 60,
+                             QImage::Format imageFormat = QImage::Format_Grayscale8) {
+            QTest::newRow(name) << page << codeSize << binary << where << margin << imageFormat;
+        };
+        row("top left corner", landscape, 200, false, { 0, 0 });
+        row("top right corner", landscape, 200, false, { 1, 0 });
+        row("bottom left corner", landscape, 200, false, { 0, 1 });
+        row("bottom right corner", landscape, 200, false, { 1, 1 });
+        row("left edge", landscape, 200, false, { 0, 0.5 });
+        row("right edge", landscape, 200, false, { 1, 0.5 });
+        row("top edge", landscape, 200, false, { 0.5, 0 });
+        row("bottom edge", landscape, 200, false, { 0.5, 1 });
+        row("a little off the centre", landscape, 200, false, { 0.35, 0.6 });
+        row("centre", landscape, 200, false, { 0.5, 0.5 });
+        row("binary ticket in the top right corner", landscape, 300, true, { 1, 0 });
+        row("touching the corner of the image", landscape, 200, false, { 1, 1 }, 0);
+        row("small code at the foot of an A4 page at 150 dpi", QSize(1240, 1754), 120, false, { 0.8, 1 });
+        row("corner of a portrait page", QSize(1500, 2000), 250, true, { 0, 1 });
+        row("corner of a small photo", QSize(640, 480), 150, false, { 1, 1 }, 20);
+        row("corner of an RGB32 photo", landscape, 200, false, { 1, 1 }, 60, QImage::Format_RGB32);
+        row("corner of an RGB888 photo", landscape, 200, false, { 0, 1 }, 60, QImage::Format_RGB888);
+        row("no code", landscape, 0, false, {});
+    }
+
+    void testAztecAnywhereOnAPage()
+    {
+        QFETCH(QSize, pageSize);
+        QFETCH(int, codeSize);
+        QFETCH(bool, binary);
+        QFETCH(QPointF, where);
+        QFETCH(int, margin);
+        QFETCH(QImage::Format, imageFormat);
+
+        Page page(pageSize.width(), pageSize.height());
+        const QByteArray payload = binary ? binaryPayload : QByteArray("TAVIMO ticket 4711");
+        if (codeSize > 0) {
+            const auto matrix = encode(aztec, payload, binary, QSize(codeSize, codeSize));
+            const int roomX = pageSize.width() - matrix.width() - 2 * margin;
+            const int roomY = pageSize.height() - matrix.height() - 2 * margin;
+            page.draw(matrix, margin + qRound(where.x() * roomX), margin + qRound(where.y() * roomY));
+        }
+
+        const auto image = page.image().convertToFormat(imageFormat);
+        BarcodeDecoder decoder;
+        const auto result = decoder.decode(image, BarcodeDecoder::Aztec | BarcodeDecoder::AnyImage);
+        QCOMPARE(result.toByteArray(), codeSize > 0 ? payload : QByteArray());
+        QCOMPARE(result.foundTypes, BarcodeDecoder::BarcodeTypes(codeSize > 0 ? BarcodeDecoder::Aztec : 0));
+
+        // As the image processor asks for a picture: every code of every type.
+        BarcodeDecoder multiDecoder;
+        const auto results = multiDecoder.decodeMulti(image, BarcodeDecoder::AnyBarcode | BarcodeDecoder::AnyImage);
+        QCOMPARE(results.size(), codeSize > 0 ? 1u : 0u);
+        if (codeSize > 0) {
+            QCOMPARE(results.front().toByteArray(), payload);
+            QCOMPARE(results.front().foundTypes, BarcodeDecoder::BarcodeTypes(BarcodeDecoder::Aztec));
+        }
+    }
+
+    void testAztecInACornerBesideAQRCode()
+    {
+        Page page(2000, 1500);
+        page.draw(encode(qr, "centre code", false, QSize(200, 200)), 900, 650);
+        page.draw(encode(aztec, "corner code", false, QSize(200, 200)), 1740, 60);
+        BarcodeDecoder decoder;
+        QStringList texts;
+        for (const auto &r : decoder.decodeMulti(page.image(), BarcodeDecoder::AnyBarcode | BarcodeDecoder::AnyImage)) {
+            texts.push_back(r.toString());
+        }
+        texts.sort();
+        QCOMPARE(texts, (QStringList { QStringLiteral("centre code"), QStringLiteral("corner code") }));
+    }
+
+    // The search away from the centre is remembered like any other: with the pixels
+    // changed behind the decoder's back, only the cache can give these answers.
+    void testOffCentreSearchIsCached()
+    {
+        const auto code = encode(aztec, "corner code", false, QSize(200, 200));
+        const auto requested = BarcodeDecoder::Aztec | BarcodeDecoder::AnyImage;
+        Page page(2000, 1500);
+        page.draw(code, 60, 1240);
+        BarcodeDecoder decoder;
+        BarcodeDecoder multiDecoder;
+        QCOMPARE(decoder.decodeString(page.image(), requested), QStringLiteral("corner code"));
+        QCOMPARE(multiDecoder.decodeMulti(page.image(), requested).size(), 1u);
+
+        page.erase();
+        const auto again = decoder.decode(page.image(), requested);
+        QCOMPARE(again.toString(), QStringLiteral("corner code"));
+        QCOMPARE(again.foundTypes, BarcodeDecoder::BarcodeTypes(BarcodeDecoder::Aztec));
+        const auto multiAgain = multiDecoder.decodeMulti(page.image(), requested);
+        QCOMPARE(multiAgain.size(), 1u);
+        QCOMPARE(multiAgain.front().toString(), QStringLiteral("corner code"));
+
+        // A search in vain is not repeated either.
+        decoder.clearCache();
+        multiDecoder.clearCache();
+        QCOMPARE(decoder.decode(page.image(), requested).contentType, 0);
+        QVERIFY(multiDecoder.decodeMulti(page.image(), requested).empty());
+        page.draw(code, 60, 1240);
+        QCOMPARE(decoder.decode(page.image(), requested).contentType, 0);
+        QVERIFY(multiDecoder.decodeMulti(page.image(), requested).empty());
     }
 
     void testTooLarge_data()

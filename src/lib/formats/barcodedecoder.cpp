@@ -8,7 +8,9 @@
 #include <ZXing/ReadBarcode.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
+#include <iterator>
 #include <utility>
 
 using namespace Tavimo;
@@ -133,6 +135,215 @@ auto withImageView(const QImage &image, Read read) -> decltype(read(std::declval
     }
 }
 
+// The library's Aztec detector only looks at the middle of the image: it finds a code
+// only when the image centre falls on the code's own central part. In a picture a code
+// sits anywhere, so the centre rings of Aztec codes are looked for here and the library
+// is run again on a region centred on each.
+//
+// A picture is worth this second search when a ticket code (about 100 to 300 pixels)
+// fits beside its centre; smaller pictures are cut-outs the first search covers.
+constexpr int MinimumOffCentreImageSide = 400;
+// Noise and halftone patterns can look like centre rings; each candidate costs one run
+// of the library on a region, so only the first few are tried.
+constexpr int MaximumCentreRingCandidates = 8;
+// Rows are sampled every other line, so the one-module centre must be two pixels tall.
+constexpr double MinimumModuleSize = 2.0;
+// The largest symbol has 151 modules, the smallest 15: their centres are 76 and 7
+// modules from their edges.
+constexpr int MaximumSymbolRadius = 80;
+constexpr int MinimumSymbolRadius = 7;
+
+bool mayHoldOffCentreAztec(const QImage &image, BarcodeDecoder::BarcodeTypes types)
+{
+    return (types & BarcodeDecoder::Aztec) && (types & BarcodeDecoder::AnyImage)
+        && std::max(image.width(), image.height()) >= MinimumOffCentreImageSide;
+}
+
+struct CentreRing
+{
+    int x;
+    int y;
+    double moduleSize;
+};
+
+// Dark pixels under the library's fixed threshold, for any pixel layout it reads.
+class DarkPixels
+{
+public:
+    explicit DarkPixels(const ZXing::ImageView &view)
+        : m_view(view)
+    { }
+    bool operator()(int x, int y) const { return luminance(m_view.data(x, y)) < 128; }
+    uint8_t luminance(const uint8_t *p) const
+    {
+        const auto format = m_view.format();
+        return format == ZXing::ImageFormat::Lum
+            ? p[0]
+            : ZXing::RGBToLum(p[ZXing::RedIndex(format)], p[ZXing::GreenIndex(format)], p[ZXing::BlueIndex(format)]);
+    }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_view.width() && y < m_view.height(); }
+
+private:
+    const ZXing::ImageView &m_view;
+};
+
+// Across its centre an Aztec code shows nine runs: the dark centre module between three
+// rings on either side, one module each, and the dark fourth ring, which can merge with
+// the dark modules beyond it. @p runs holds the nine run lengths, outermost first.
+bool isCentreRingPattern(const int *runs, double &moduleSize)
+{
+    int inner = 0;
+    for (int i = 1; i < 8; ++i) {
+        inner += runs[i];
+    }
+    moduleSize = inner / 7.0;
+    const auto fits = [moduleSize](int run, double low, double high) {
+        return run >= low * moduleSize && run <= high * moduleSize;
+    };
+    for (int i = 1; i < 8; ++i) {
+        if (!fits(runs[i], 0.5, 1.5)) {
+            return false;
+        }
+    }
+    return fits(runs[0], 0.5, MaximumSymbolRadius) && fits(runs[8], 0.5, MaximumSymbolRadius);
+}
+
+// The centre ring pattern along direction (dx, dy) through the dark pixel (x, y), with a
+// module size close to @p moduleSize; @p centreOffset gets the offset of the middle of the
+// centre run from (x, y), in steps.
+bool crossesCentreRings(const DarkPixels &dark, int x, int y, int dx, int dy, double moduleSize, int &centreOffset)
+{
+    if (!dark.contains(x, y) || !dark(x, y)) {
+        return false;
+    }
+    // Runs longer than this cannot be part of the pattern, which bounds the walk.
+    const int longest = int(1.5 * moduleSize) + 1;
+    int runs[9] = {};
+    int ends[2] = {};
+    for (int side = 0; side < 2; ++side) {
+        const int sx = side ? dx : -dx;
+        const int sy = side ? dy : -dy;
+        int px = x + sx;
+        int py = y + sy;
+        for (int run = 0; run < 5; ++run) {
+            const bool wantDark = run % 2 == 0;
+            // The fourth ring can merge with the dark modules beyond it.
+            const int limit = run == 4 ? 3 * longest : (run == 0 ? 2 * longest : longest);
+            int length = 0;
+            while (dark.contains(px, py) && dark(px, py) == wantDark && length <= limit) {
+                ++length;
+                px += sx;
+                py += sy;
+            }
+            if (run == 0) {
+                ends[side] = length;
+            } else if (length == 0) {
+                return false;
+            }
+            runs[side ? 4 + run : 4 - run] = length;
+        }
+    }
+    runs[4] = ends[0] + ends[1] + 1;
+    double size = 0;
+    if (!isCentreRingPattern(runs, size) || size < moduleSize * 0.67 || size > moduleSize * 1.5) {
+        return false;
+    }
+    centreOffset = (ends[1] - ends[0]) / 2;
+    return true;
+}
+
+// Candidate centres of Aztec codes, found on every other row and confirmed across the
+// column and both diagonals, which text, photos and other symbologies rarely match.
+std::vector<CentreRing> findCentreRings(const ZXing::ImageView &view)
+{
+    const DarkPixels dark(view);
+    std::vector<CentreRing> rings;
+    // Grey rows are read in place, others are converted a row at a time.
+    const bool grey = view.format() == ZXing::ImageFormat::Lum && view.pixStride() == 1;
+    std::vector<uint8_t> converted(grey ? 0 : size_t(view.width()));
+    for (int y = 0; y < view.height(); y += 2) {
+        const uint8_t *line = view.data(0, y);
+        if (!grey) {
+            for (int x = 0; x < view.width(); ++x) {
+                converted[size_t(x)] = dark.luminance(view.data(x, y));
+            }
+            line = converted.data();
+        }
+        // The last nine runs of the row; a run is complete when the colour changes or the row ends.
+        int runs[9] = {};
+        int count = 0;
+        bool colour = line[0] < 128;
+        int length = 0;
+        for (int x = 0; x <= view.width(); ++x) {
+            if (x < view.width() && (line[x] < 128) == colour) {
+                ++length;
+                continue;
+            }
+            std::copy(runs + 1, runs + 9, runs);
+            runs[8] = length;
+            ++count;
+            double moduleSize = 0;
+            // The centre run is four runs back, so it has the colour of the run just ended.
+            if (count >= 9 && colour && isCentreRingPattern(runs, moduleSize) && moduleSize >= MinimumModuleSize) {
+                const int centreX = x - runs[8] - runs[7] - runs[6] - runs[5] - (runs[4] + 1) / 2;
+                int offset = 0;
+                if (crossesCentreRings(dark, centreX, y, 0, 1, moduleSize, offset)) {
+                    const int centreY = y + offset;
+                    int unused = 0;
+                    // Even the smallest code must fit around its centre, and the sampled rows
+                    // through one centre module find the same centre again.
+                    const int edge
+                        = std::min({ centreX, view.width() - 1 - centreX, centreY, view.height() - 1 - centreY });
+                    const bool isNew = edge >= MinimumSymbolRadius * moduleSize
+                        && std::none_of(rings.begin(), rings.end(), [&](const CentreRing &r) {
+                               return std::abs(r.x - centreX) < 2 * r.moduleSize
+                                   && std::abs(r.y - centreY) < 2 * r.moduleSize;
+                           });
+                    if (isNew && crossesCentreRings(dark, centreX, centreY, 1, 1, moduleSize, unused)
+                        && crossesCentreRings(dark, centreX, centreY, 1, -1, moduleSize, unused)) {
+                        rings.push_back({ centreX, centreY, moduleSize });
+                        if (int(rings.size()) >= MaximumCentreRingCandidates) {
+                            return rings;
+                        }
+                    }
+                }
+            }
+            colour = !colour;
+            length = 1;
+        }
+    }
+    return rings;
+}
+
+// The region around @p ring that puts it at the centre, as far as the image allows. An
+// Aztec code is symmetric about its centre, so a code inside the image is inside the region.
+ZXing::ImageView centredRegion(const ZXing::ImageView &view, const CentreRing &ring)
+{
+    const int radius = std::min({ ring.x, view.width() - 1 - ring.x, ring.y, view.height() - 1 - ring.y,
+        int(MaximumSymbolRadius * ring.moduleSize) });
+    return view.cropped(ring.x - radius, ring.y - radius, 2 * radius + 1, 2 * radius + 1);
+}
+
+// The Aztec codes found around centre rings, the first one only unless @p all.
+ZXing::Results readOffCentreAztec(const ZXing::ImageView &view, bool all)
+{
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::Aztec);
+    hints.setBinarizer(ZXing::Binarizer::FixedThreshold);
+    hints.setIsPure(false);
+    ZXing::Results results;
+    for (const auto &ring : findCentreRings(view)) {
+        auto result = ZXing::ReadBarcode(centredRegion(view, ring), hints);
+        if (result.isValid()) {
+            results.push_back(std::move(result));
+            if (!all) {
+                break;
+            }
+        }
+    }
+    return results;
+}
+
 void applyResult(const ZXing::Result &zxResult, BarcodeDecoder::BarcodeTypes types, BarcodeDecoder::Result &result)
 {
     if (!zxResult.isValid()) {
@@ -230,8 +441,17 @@ void BarcodeDecoder::decodeIfNeeded(const QImage &image, BarcodeTypes types, Res
         return;
     }
     const auto hints = readerOptions(types, !(types & AnyImage));
-    const auto zxResult
-        = withImageView(image, [&hints](const ZXing::ImageView &view) { return ZXing::ReadBarcode(view, hints); });
+    const bool offCentre = mayHoldOffCentreAztec(image, types);
+    const auto zxResult = withImageView(image, [&hints, offCentre](const ZXing::ImageView &view) {
+        auto result = ZXing::ReadBarcode(view, hints);
+        if (!result.isValid() && offCentre) {
+            auto found = readOffCentreAztec(view, false);
+            if (!found.empty()) {
+                result = std::move(found.front());
+            }
+        }
+        return result;
+    });
     applyResult(zxResult, types, entry);
 }
 
@@ -241,10 +461,19 @@ void BarcodeDecoder::decodeMultiIfNeeded(const QImage &image, BarcodeTypes types
             [types](const Result &r) { return (r.foundTypes & types) || (r.triedTypes & types) == types; })) {
         return;
     }
-    const auto zxResults = isAcceptableSize(image) ? withImageView(image,
-                               [hints = readerOptions(types, false)](
-                                   const ZXing::ImageView &view) { return ZXing::ReadBarcodes(view, hints); })
-                                                   : ZXing::Results();
+    const bool offCentre = mayHoldOffCentreAztec(image, types);
+    const auto read = [hints = readerOptions(types, false), offCentre](const ZXing::ImageView &view) {
+        auto results = ZXing::ReadBarcodes(view, hints);
+        // Codes of other types do not stand for a missed Aztec code.
+        if (offCentre && std::none_of(results.begin(), results.end(), [](const ZXing::Result &r) {
+                return r.format() == ZXing::BarcodeFormat::Aztec;
+            })) {
+            auto found = readOffCentreAztec(view, true);
+            std::move(found.begin(), found.end(), std::back_inserter(results));
+        }
+        return results;
+    };
+    const auto zxResults = isAcceptableSize(image) ? withImageView(image, read) : ZXing::Results();
     if (zxResults.empty()) {
         Result r;
         r.triedTypes = types;
