@@ -1,4 +1,6 @@
-#include "testprocessors.h"
+#include "shared/messagecollector.h"
+#include "shared/testfiles.h"
+#include "shared/testprocessors.h"
 
 #include "engine/abstractextractor.h"
 #include "engine/extractorcapabilities.h"
@@ -15,30 +17,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using namespace Tavimo;
 
 namespace {
-QStringList s_messages;
-QtMessageHandler s_previousHandler = nullptr;
-
-void collectMessage(QtMsgType type, const QMessageLogContext &context, const QString &msg)
-{
-    if (type != QtDebugMsg) {
-        s_messages.push_back(msg);
-    }
-    s_previousHandler(type, context, msg);
-}
+auto &s_messages = TestSupport::MessageCollector::messages;
 
 const QString testMimeType = QStringLiteral("application/x-tavimo-repo-test");
 
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QFile::WriteOnly | QFile::Truncate) || f.write(content) != content.size()) {
-        qFatal("cannot write test file");
-    }
-}
+using TestSupport::writeFile;
 
 QByteArray description(const QByteArray &mimeType, const QByteArray &extra = {})
 {
@@ -99,7 +89,7 @@ private Q_SLOTS:
         m_dataDir = m_root.filePath(u"system"_qs);
         qputenv("XDG_DATA_HOME", m_dataHome.toUtf8());
         qputenv("XDG_DATA_DIRS", m_dataDir.toUtf8());
-        s_previousHandler = qInstallMessageHandler(collectMessage);
+        TestSupport::MessageCollector::install();
 
         ExtractorDocumentNodeFactory factory;
         factory.registerProcessor(std::make_unique<TextProcessor>(), testMimeType);
@@ -107,7 +97,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        qInstallMessageHandler(s_previousHandler);
+        TestSupport::MessageCollector::uninstall();
         loadFrom({});
     }
 
@@ -337,6 +327,66 @@ private Q_SLOTS:
         engine.setData("REPO lecture", {}, testMimeType);
         QCOMPARE(engine.extract(), QJsonArray());
         QVERIFY(engine.usedCustomExtractor().isEmpty());
+    }
+
+    void testReloadWhileExtracting()
+    {
+        // Engines keep extracting, and looking extractors up, while another
+        // thread reloads: each run uses extractors that stay alive until it ends.
+        QTemporaryDir dir(m_root.filePath(u"folder-XXXXXX"_qs));
+        QTemporaryDir other(m_root.filePath(u"folder-XXXXXX"_qs));
+        writeFile(dir.filePath(u"event.js"_qs),
+            "function main(content) { var n = 0; for (var i = 0; i < 20000; ++i) { n += i; }"
+            " return { '@type': 'Event', name: content }; }");
+        writeFile(dir.filePath(u"event.json"_qs),
+            "{\"mimeType\": \"" + testMimeType.toUtf8() + "\", \"script\": \"event.js\", \"filter\": [{\"mimeType\": \""
+                + testMimeType.toUtf8() + "\", \"field\": \"text\", \"match\": \"^REPO concert\"}]}");
+        writeFile(other.filePath(u"other.json"_qs), description("text/plain"));
+        loadFrom({ dir.path() });
+
+        const QByteArray expected("[{\"@type\":\"Event\",\"name\":\"REPO concert\"}]");
+        std::atomic<bool> done = false;
+        std::atomic<int> wrong = 0;
+        std::atomic<int> reloads = 0;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 3; ++t) {
+            threads.emplace_back([&] {
+                ExtractorEngine engine;
+                for (int i = 0; i < 25; ++i) {
+                    engine.setData("REPO concert", {}, testMimeType);
+                    if (QJsonDocument(engine.extract()).toJson(QJsonDocument::Compact) != expected
+                        || engine.usedCustomExtractor() != u"event"_qs) {
+                        ++wrong;
+                    }
+                }
+            });
+        }
+        threads.emplace_back([&] {
+            ExtractorRepository repo;
+            while (!done) {
+                const auto *extractor = repo.extractorByName(u"event");
+                if (!extractor || extractor->name() != u"event"_qs) {
+                    ++wrong;
+                }
+            }
+        });
+        std::thread reloader([&] {
+            ExtractorRepository repo;
+            while (!done) {
+                repo.setAdditionalSearchPaths(
+                    reloads % 2 ? QStringList { other.path(), dir.path() } : QStringList { dir.path() });
+                repo.reload();
+                ++reloads;
+            }
+        });
+        for (int t = 0; t < 3; ++t) {
+            threads[t].join();
+        }
+        done = true;
+        threads.back().join();
+        reloader.join();
+        QCOMPARE(wrong.load(), 0);
+        QVERIFY(reloads > 0);
     }
 };
 

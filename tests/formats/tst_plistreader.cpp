@@ -2,7 +2,7 @@
 #include "formats/plistdict.h"
 #include "formats/plistreader.h"
 #include "formats/plistuid.h"
-#include "plistwriter.h"
+#include "shared/plistwriter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -115,6 +115,36 @@ private Q_SLOTS:
         if (!accepted) {
             QCOMPARE(PListReader(data).objectType(0), PListObjectType::Invalid);
         }
+    }
+
+    void versionLogLine()
+    {
+        // The version line goes to the library's category at debug level, so
+        // it is silent unless that category's debug output is turned on.
+        static QList<std::pair<QtMsgType, QByteArray>> lines;
+        static QtMessageHandler previous = nullptr;
+        lines.clear();
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &msg) {
+            if (msg.contains(u"found plist version"_s)) {
+                lines.push_back({ type, QByteArray(context.category) });
+            }
+            previous(type, context, msg);
+        });
+        PListWriter w;
+        w.ascii("Berlin");
+        const auto valid = w.write(0);
+
+        QVERIFY(PListReader::maybePList(valid));
+        const auto silent = lines;
+        QLoggingCategory::setFilterRules(u"org.halvex.tavimo.debug=true"_s);
+        QVERIFY(PListReader::maybePList(valid));
+        QLoggingCategory::setFilterRules(QString());
+        qInstallMessageHandler(previous);
+
+        QVERIFY(silent.isEmpty());
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.at(0).first, QtDebugMsg);
+        QCOMPARE(lines.at(0).second, QByteArray("org.halvex.tavimo"));
     }
 
     void objects_data()

@@ -282,6 +282,14 @@ private Q_SLOTS:
             << u"US"_s << QString() << u"New York, NY 10001"_s << QString() << u"New York, NY 10001"_s;
         QTest::newRow("unknown country") << u"QQ"_s << QString() << u"10115 Berlin"_s << QString() << u"10115 Berlin"_s;
         QTest::newRow("empty locality") << u"DE"_s << u"10115"_s << QString() << u"10115"_s << QString();
+        QTest::newRow("known postal code inside a longer number is kept")
+            << u"FR"_s << u"750"_s << u"Paris 75008"_s << u"750"_s << u"Paris 75008"_s;
+        QTest::newRow("known postal code ending a longer word is kept")
+            << u"QQ"_s << u"123"_s << u"Town A123"_s << u"123"_s << u"Town A123"_s;
+        QTest::newRow("known postal code as a word and inside a number")
+            << u"QQ"_s << u"123"_s << u"1234 Town 123"_s << u"123"_s << u"1234 Town"_s;
+        QTest::newRow("known postal code with a hyphen after the locality")
+            << u"PL"_s << u"00-950"_s << u"Warszawa 00-950"_s << u"00-950"_s << u"Warszawa"_s;
     }
     void testPostalCodeSplit()
     {

@@ -1,5 +1,6 @@
 #include "postprocess/postprocessorreservations.h"
 
+#include "model/airline.h"
 #include "model/boatreservation.h"
 #include "model/busreservation.h"
 #include "model/cancelaction.h"
@@ -8,6 +9,7 @@
 #include "model/foodestablishmentreservation.h"
 #include "model/lodgingbusiness.h"
 #include "model/lodgingreservation.h"
+#include "model/organization.h"
 #include "model/place.h"
 #include "model/postaladdress.h"
 #include "model/rentalcarreservation.h"
@@ -232,6 +234,50 @@ private Q_SLOTS:
         QCOMPARE(!std::isnan(t.totalPrice()), priceKept);
         QCOMPARE(!t.priceCurrency().isEmpty(), priceKept);
         QCOMPARE(!t.underName().name().isEmpty(), personKept);
+    }
+
+    void testUnderName_data()
+    {
+        QTest::addColumn<QVariant>("underName");
+        QTest::addColumn<QByteArray>("expectedType");
+        QTest::addColumn<QString>("expectedName");
+
+        Person person;
+        person.setName(u"MR JOHN SMITH"_s);
+        Organization organization;
+        organization.setName(u"  Example   Travel &amp; Tours "_s);
+        Airline airline;
+        airline.setName(u" Example  Air "_s);
+        airline.setIataCode(u"EX"_s);
+
+        QTest::newRow("a person is normalised as a person")
+            << QVariant::fromValue(person) << QByteArray(QMetaType::fromType<Person>().name()) << u"JOHN SMITH"_s;
+        QTest::newRow("an organisation is kept and normalised as one")
+            << QVariant::fromValue(organization) << QByteArray(QMetaType::fromType<Organization>().name())
+            << u"Example Travel & Tours"_s;
+        QTest::newRow("an airline stays an airline")
+            << QVariant::fromValue(airline) << QByteArray(QMetaType::fromType<Airline>().name()) << u"Example Air"_s;
+        QTest::newRow("nobody becomes an empty person")
+            << QVariant() << QByteArray(QMetaType::fromType<Person>().name()) << QString();
+    }
+
+    void testUnderName()
+    {
+        QFETCH(QVariant, underName);
+        QFETCH(QByteArray, expectedType);
+        QFETCH(QString, expectedName);
+
+        EventReservation res;
+        res.setUnderName(underName);
+        res = normalizeReservation(res);
+        QCOMPARE(QByteArray(res.underName().metaType().name()), expectedType);
+        const auto name = JsonLd::holdsSubtypeOf<Organization>(res.underName())
+            ? JsonLd::valueAs<Organization>(res.underName()).name()
+            : res.underName().value<Person>().name();
+        QCOMPARE(name, expectedName);
+        if (JsonLd::holdsType<Airline>(res.underName())) {
+            QCOMPARE(res.underName().value<Airline>().iataCode(), u"EX"_s);
+        }
     }
 
     void testReservationWithoutPriceOrPerson()

@@ -1,5 +1,7 @@
 #include "model/flight.h"
+#include "model/reservation.h"
 #include "scripting/jsonld.h"
+#include "shared/messagecollector.h"
 
 #include <QJSEngine>
 #include <QJsonDocument>
@@ -10,16 +12,7 @@
 using namespace Tavimo;
 
 namespace {
-QStringList s_messages;
-QtMessageHandler s_previousHandler = nullptr;
-
-void collectMessage(QtMsgType type, const QMessageLogContext &context, const QString &msg)
-{
-    if (type != QtDebugMsg) {
-        s_messages.push_back(msg);
-    }
-    s_previousHandler(type, context, msg);
-}
+auto &s_messages = TestSupport::MessageCollector::messages;
 } // namespace
 
 class JsApiJsonLdTest : public QObject
@@ -39,10 +32,10 @@ private Q_SLOTS:
     {
         m_jsonLd = new JsApi::JsonLd(&m_engine);
         m_engine.globalObject().setProperty(u"JsonLd"_qs, m_engine.newQObject(m_jsonLd));
-        s_previousHandler = qInstallMessageHandler(collectMessage);
+        TestSupport::MessageCollector::install();
     }
 
-    void cleanupTestCase() { qInstallMessageHandler(s_previousHandler); }
+    void cleanupTestCase() { TestSupport::MessageCollector::uninstall(); }
 
     void init()
     {
@@ -171,6 +164,81 @@ private Q_SLOTS:
         QCOMPARE(s_messages.size(), 1);
         QVERIFY(s_messages.at(0).startsWith(u"Unknown property name:"_qs));
         QVERIFY(m_jsonLd->readQDateTime(QVariant(42), u"departureTime"_qs).isUndefined());
+    }
+
+    void testHostileArguments_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("property");
+
+        // Every function that takes an object, with `arg` in the object's place,
+        // and what it gives for each kind of argument. The property names exist
+        // on the meta-objects that a QObject and an enumeration bring along.
+        const char *kinds[] = { "qobject", "enum", "number", "null", "array", "undefined" };
+        const auto flight = "{\"@type\":\"Flight\",\"flightNumber\":\"1\"}";
+        const struct
+        {
+            const char *call;
+            const char *results[6];
+        } calls[] = {
+            { "JsonLd.readQDateTime(arg, 'objectName')",
+                { "undefined", "undefined", "undefined", "undefined", "undefined", "undefined" } },
+            { "JsonLd.readQDateTime(arg, 'reservationNumber')",
+                { "undefined", "undefined", "undefined", "undefined", "undefined", "undefined" } },
+            { "JsonLd.trainToBusReservation(arg)", { "{}", "{}", "{}", "{}", "{}", "{}" } },
+            { "JsonLd.busToTrainReservation(arg)", { "{}", "{}", "{}", "{}", "{}", "{}" } },
+            { "JsonLd.apply(arg, { '@type': 'Flight', flightNumber: '1' })",
+                { flight, flight, flight, flight, flight, flight } },
+            { "JsonLd.apply({ '@type': 'Flight', flightNumber: '1' }, arg)",
+                { flight, flight, flight, flight, flight, flight } },
+            { "JsonLd.toJson(arg)", { "null", "2", "42", "null", "[1,\"two\"]", "null" } },
+            { "JsonLd.clone(arg)", { "{\"objectName\":\"hostile\"}", "2", "42", "null", "[1,\"two\"]", "undefined" } },
+        };
+        for (const auto &[call, results] : calls) {
+            // readQDateTime is also called from C++, where an enumeration keeps its type.
+            const auto callText = QString::fromLatin1(call);
+            const auto property
+                = callText.startsWith(u"JsonLd.readQDateTime"_qs) ? callText.section(u'\'', 1, 1) : QString();
+            for (int i = 0; i < 6; ++i) {
+                QTest::addRow("%s with %s", call, kinds[i])
+                    << callText << QString::fromLatin1(kinds[i]) << QString::fromLatin1(results[i]) << property;
+            }
+        }
+    }
+
+    void testHostileArguments()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, argument);
+        QFETCH(QString, expected);
+        QFETCH(QString, property);
+
+        QObject object;
+        object.setObjectName(u"hostile"_qs);
+        QJSEngine::setObjectOwnership(&object, QJSEngine::CppOwnership);
+        QVariant value;
+        if (argument == u"qobject") {
+            value = QVariant::fromValue(&object);
+        } else if (argument == u"enum") {
+            value = QVariant::fromValue(Reservation::ReservationHold);
+        } else if (argument == u"number") {
+            value = 42;
+        } else if (argument == u"null") {
+            value = QVariant::fromValue(nullptr);
+        } else if (argument == u"array") {
+            value = QVariantList { 1, u"two"_qs };
+        }
+        m_engine.globalObject().setProperty(u"arg"_qs, m_engine.toScriptValue(value));
+
+        const auto result = m_engine.evaluate(u"JSON.stringify("_qs + call + u')');
+        m_engine.globalObject().deleteProperty(u"arg"_qs);
+        QVERIFY2(!result.isError(), qPrintable(result.toString()));
+        QCOMPARE(result.toString(), expected);
+        if (!property.isEmpty()) {
+            QVERIFY(m_jsonLd->readQDateTime(value, property).isUndefined());
+        }
     }
 };
 

@@ -10,10 +10,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <utility>
 
 static void initTavimoResources()
 {
@@ -23,18 +26,32 @@ static void initTavimoResources()
 
 using namespace Tavimo;
 
-class ExtractorRepository::Data
+// One generation of extractors, from one scan of the folders; never changed
+// after loading, so any number of threads may read it.
+class ExtractorRepository::Snapshot
 {
 public:
-    Data();
-    void load();
+    explicit Snapshot(const QStringList &additionalSearchPaths);
     void addBuiltInExtractors();
     void loadFolder(const QString &path);
     void loadFile(const QFileInfo &fi);
     void addExtractor(std::unique_ptr<AbstractExtractor> &&extractor);
 
     std::vector<std::unique_ptr<AbstractExtractor>> extractors;
+};
+
+class ExtractorRepository::Data
+{
+public:
+    Data();
+
+    // Guards current, generation and additionalSearchPaths.
+    QMutex mutex;
+    std::shared_ptr<const Snapshot> current;
+    std::atomic<quint64> generation = 0;
     QStringList additionalSearchPaths;
+    // One reload at a time, so that the last paths set are the ones loaded.
+    QMutex reloadMutex;
 };
 
 namespace {
@@ -49,14 +66,14 @@ bool nameLess(const std::unique_ptr<AbstractExtractor> &extractor, QStringView n
 ExtractorRepository::Data::Data()
 {
     initTavimoResources();
-    load();
+    current = std::make_shared<const Snapshot>(QStringList());
 }
 
-void ExtractorRepository::Data::load()
+ExtractorRepository::Snapshot::Snapshot(const QStringList &additionalSearchPaths)
 {
     addBuiltInExtractors();
 
-    for (const auto &path : std::as_const(additionalSearchPaths)) {
+    for (const auto &path : additionalSearchPaths) {
         loadFolder(path);
     }
     const auto dataLocations = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
@@ -66,13 +83,13 @@ void ExtractorRepository::Data::load()
     loadFolder(resourceFolder);
 }
 
-void ExtractorRepository::Data::addBuiltInExtractors()
+void ExtractorRepository::Snapshot::addBuiltInExtractors()
 {
     // The built-in extractors are added here, before any description is read,
     // so that their names always win.
 }
 
-void ExtractorRepository::Data::loadFolder(const QString &path)
+void ExtractorRepository::Snapshot::loadFolder(const QString &path)
 {
     // Sorted so that two descriptions of one name resolve the same way on every file system.
     const QDir dir(path);
@@ -84,7 +101,7 @@ void ExtractorRepository::Data::loadFolder(const QString &path)
     }
 }
 
-void ExtractorRepository::Data::loadFile(const QFileInfo &fi)
+void ExtractorRepository::Snapshot::loadFile(const QFileInfo &fi)
 {
     QFile file(fi.filePath());
     if (!file.open(QFile::ReadOnly)) {
@@ -119,7 +136,7 @@ void ExtractorRepository::Data::loadFile(const QFileInfo &fi)
     }
 }
 
-void ExtractorRepository::Data::addExtractor(std::unique_ptr<AbstractExtractor> &&extractor)
+void ExtractorRepository::Snapshot::addExtractor(std::unique_ptr<AbstractExtractor> &&extractor)
 {
     const auto name = extractor->name();
     const auto it = std::lower_bound(extractors.begin(), extractors.end(), name, nameLess);
@@ -137,13 +154,26 @@ ExtractorRepository::ExtractorRepository()
 
 ExtractorRepository::ExtractorRepository(ExtractorRepository &&other) noexcept
     : d(other.d)
+    , m_snapshots(std::move(other.m_snapshots))
+    , m_generation(other.m_generation)
 { }
 
 ExtractorRepository::~ExtractorRepository() = default;
 
+const ExtractorRepository::Snapshot &ExtractorRepository::snapshot() const
+{
+    // The lock only when a reload happened since this handle last looked.
+    if (m_snapshots.empty() || d->generation.load(std::memory_order_acquire) != m_generation) {
+        const QMutexLocker lock(&d->mutex);
+        m_snapshots.push_back(d->current);
+        m_generation = d->generation.load(std::memory_order_relaxed);
+    }
+    return *m_snapshots.back();
+}
+
 const std::vector<std::unique_ptr<AbstractExtractor>> &ExtractorRepository::extractors() const
 {
-    return d->extractors;
+    return snapshot().extractors;
 }
 
 void ExtractorRepository::extractorsForNode(
@@ -152,7 +182,7 @@ void ExtractorRepository::extractorsForNode(
     if (node.isNull()) {
         return;
     }
-    for (const auto &extractor : d->extractors) {
+    for (const auto &extractor : snapshot().extractors) {
         if (!extractor->canHandle(node)) {
             continue;
         }
@@ -167,8 +197,9 @@ void ExtractorRepository::extractorsForNode(
 
 const AbstractExtractor *ExtractorRepository::extractorByName(QStringView name) const
 {
-    const auto it = std::lower_bound(d->extractors.begin(), d->extractors.end(), name, nameLess);
-    if (it != d->extractors.end() && (*it)->name() == name) {
+    const auto &all = snapshot().extractors;
+    const auto it = std::lower_bound(all.begin(), all.end(), name, nameLess);
+    if (it != all.end() && (*it)->name() == name) {
         return it->get();
     }
     return nullptr;
@@ -176,20 +207,28 @@ const AbstractExtractor *ExtractorRepository::extractorByName(QStringView name) 
 
 QStringList ExtractorRepository::additionalSearchPaths() const
 {
+    const QMutexLocker lock(&d->mutex);
     return d->additionalSearchPaths;
 }
 
 void ExtractorRepository::setAdditionalSearchPaths(const QStringList &searchPaths)
 {
+    const QMutexLocker lock(&d->mutex);
     d->additionalSearchPaths = searchPaths;
 }
 
 void ExtractorRepository::reload()
 {
-    while (!d->extractors.empty()) {
-        d->extractors.pop_back();
+    // Loaded outside the data lock: lookups go on with the previous generation
+    // meanwhile. That one is freed when the last handle holding it goes.
+    const QMutexLocker reloadLock(&d->reloadMutex);
+    auto fresh = std::make_shared<const Snapshot>(additionalSearchPaths());
+    std::shared_ptr<const Snapshot> previous;
+    {
+        const QMutexLocker lock(&d->mutex);
+        previous = std::exchange(d->current, std::move(fresh));
+        d->generation.fetch_add(1, std::memory_order_release);
     }
-    d->load();
 }
 
 QJsonValue ExtractorRepository::extractorToJson(const ScriptExtractor *extractor) const
@@ -199,7 +238,7 @@ QJsonValue ExtractorRepository::extractorToJson(const ScriptExtractor *extractor
     }
     QJsonArray array;
     bool found = false;
-    for (const auto &it : d->extractors) {
+    for (const auto &it : snapshot().extractors) {
         const auto *script = dynamic_cast<const ScriptExtractor *>(it.get());
         if (!script || script->fileName() != extractor->fileName()) {
             continue;

@@ -26,7 +26,8 @@ public:
     ExtractorRepository(const ExtractorRepository &) = delete;
     ExtractorRepository &operator=(const ExtractorRepository &) = delete;
 
-    /** All extractors, sorted by name. Pointers into it are valid until reload(). */
+    /** All extractors, sorted by name. Pointers into it stay valid while this
+     *  handle lives, reloads included; other handles see a reload at their next call. */
     const std::vector<std::unique_ptr<AbstractExtractor>> &extractors() const;
 
     /** Adds the extractors that handle @p node to @p extractors, a list kept
@@ -40,7 +41,8 @@ public:
     QStringList additionalSearchPaths() const;
     void setAdditionalSearchPaths(const QStringList &searchPaths);
 
-    /** Drops every extractor and loads them all again. Must not run during extraction. */
+    /** Loads every extractor again. Engines extracting meanwhile keep the
+     *  extractors they have and see the new ones at their next lookup. */
     void reload();
 
     /** The content of @p extractor's description file, with @p extractor's own
@@ -49,6 +51,13 @@ public:
 
 private:
     class Data;
+    class Snapshot;
+    const Snapshot &snapshot() const;
+
     Data *d;
+    // Every generation this handle has handed out extractors of, newest last:
+    // a nested extraction may look up again while outer extractors still run.
+    mutable std::vector<std::shared_ptr<const Snapshot>> m_snapshots;
+    mutable quint64 m_generation = 0;
 };
 } // namespace Tavimo

@@ -4,6 +4,8 @@
 #include "formats/plistdict.h"
 #include "formats/plistuid.h"
 
+#include "engine/logging.h"
+
 #include <QDebug>
 #include <QHash>
 #include <QJsonArray>
@@ -60,7 +62,7 @@ bool readTrailer(const QByteArray &data, Trailer &trailer)
     if (data.size() < HeaderSize + TrailerSize || !data.startsWith("bplist")) {
         return false;
     }
-    qDebug() << "found plist version:" << data[6] << data[7];
+    qCDebug(logCategory) << "found plist version:" << data[6] << data[7];
 
     const char *t = data.constData() + data.size() - TrailerSize;
     trailer.offsetSize = quint8(t[6]);

@@ -67,6 +67,25 @@ QString Internal::postalCodeLocalityPattern(const Addrela::AddressFormat &format
     return pattern;
 }
 
+// Removes each occurrence of @p word not joined to a letter or digit on either
+// side, so that "750" stays inside "Paris 75008"; true when one was removed.
+static bool removeWholeWords(QString &text, QStringView word)
+{
+    const auto isWordCharacter
+        = [&text](qsizetype i) { return i >= 0 && i < text.size() && text.at(i).isLetterOrNumber(); };
+    bool removed = false;
+    qsizetype from = 0;
+    while ((from = text.indexOf(word, from)) >= 0) {
+        if (isWordCharacter(from - 1) || isWordCharacter(from + word.size())) {
+            ++from;
+            continue;
+        }
+        text.remove(from, word.size());
+        removed = true;
+    }
+    return removed;
+}
+
 void AddressParser::splitPostalCode()
 {
     const auto country = m_result.addressCountry().isEmpty() ? m_defaultCountry : m_result.addressCountry();
@@ -102,9 +121,10 @@ void AddressParser::parse(const PostalAddress &address)
         splitPostalCode();
     }
 
-    if (!m_result.postalCode().isEmpty() && m_result.addressLocality().contains(m_result.postalCode())) {
+    if (!m_result.postalCode().isEmpty()) {
         auto rest = m_result.addressLocality();
-        rest.remove(m_result.postalCode());
-        m_result.setAddressLocality(rest.trimmed());
+        if (removeWholeWords(rest, m_result.postalCode())) {
+            m_result.setAddressLocality(rest.trimmed());
+        }
     }
 }

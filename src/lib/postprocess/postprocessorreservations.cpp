@@ -10,6 +10,7 @@
 #include "model/foodestablishmentreservation.h"
 #include "model/lodgingbusiness.h"
 #include "model/lodgingreservation.h"
+#include "model/organization.h"
 #include "model/place.h"
 #include "model/postaladdress.h"
 #include "model/rentalcarreservation.h"
@@ -236,8 +237,16 @@ BoatTrip PostprocessorReservations::normalizeBoatTrip(BoatTrip trip)
 
 void PostprocessorReservations::Internal::normalizeReservation(Reservation &res)
 {
-    const auto person = normalizePerson(res.underName().value<Person>());
-    res.setUnderName(person);
+    Person person;
+    if (JsonLd::holdsSubtypeOf<Organization>(res.underName())) {
+        // Booked by a company: read as a person it would become an empty one.
+        auto organization = JsonLd::valueAs<Organization>(res.underName());
+        Places::Internal::normalizeOrganization(organization);
+        res.setUnderName(QVariant(res.underName().metaType(), &organization));
+    } else {
+        person = normalizePerson(res.underName().value<Person>());
+        res.setUnderName(person);
+    }
     res.setPotentialAction(normalizeActions(res.potentialAction()));
     res.setReservationNumber(trimmed(res.reservationNumber()));
     res.setProgramMembershipUsed(normalizeProgramMembership(res.programMembershipUsed()));

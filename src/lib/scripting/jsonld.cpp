@@ -1,5 +1,6 @@
 #include "scripting/jsonld.h"
 #include "engine/logging.h"
+#include "jsonld/gadgetproperty_p.h"
 #include "jsonld/jsonlddocument.h"
 #include "jsonld/reservationconverter.h"
 #include "postprocess/locationutil.h"
@@ -290,8 +291,11 @@ QJSValue JsApi::JsonLd::toGeoCoordinates(const QString &mapUrl)
 
 QJSValue JsApi::JsonLd::readQDateTime(const QVariant &obj, const QString &propName) const
 {
-    const auto *mo = obj.metaType().metaObject();
+    // Only gadgets are read in place: a QObject pointer or an enumeration has a
+    // meta-object too, but not the storage its properties describe.
+    const auto *mo = Internal::gadgetMetaObject(obj.metaType());
     if (!mo) {
+        qCDebug(logCategory) << "readQDateTime: not a value type:" << obj.metaType().name();
         return {};
     }
     const auto idx = mo->indexOfProperty(propName.toUtf8().constData());

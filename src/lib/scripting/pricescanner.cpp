@@ -158,7 +158,9 @@ const CurrencyTable &currencyTable()
 
 const QRegularExpression &pricePattern()
 {
-    static const QRegularExpression rx = [] {
+    // One per thread: matching takes a lock inside the expression, which would
+    // serialise engines running on several threads.
+    thread_local const QRegularExpression rx = [] {
         // A run of spaces before a number is only entered at its start (or, before a
         // currency, after no-break spaces), possessively: starting inside the run at
         // every offset would scan its rest each time, quadratic in its length.
@@ -166,7 +168,6 @@ const QRegularExpression &pricePattern()
             QStringLiteral(u"(?:(?<=\\s|[[:punct:]]|^)\u00A0*+([^\\d\\s]{1,4})[ \u00A0]*+|(?<![ "
                            u"\u00A0])(?:(?<=\\s|[[:punct:]]|^)|(?=\u00A0*+ ))[ \u00A0]*+)"
                            u"(\\d(?:[\\d,. \u00A0]*\\d)?)[ \u00A0]*([^\\d\\s]{1,4})?(?=\\s|[[:punct:]]|$)"));
-        // compiled here so that later matches from any thread only read it
         rx.optimize();
         return rx;
     }();

@@ -20,16 +20,18 @@ std::array<QRegularExpression, N> compiled(const std::array<QString, N> &pattern
     std::array<QRegularExpression, N> result;
     for (std::size_t i = 0; i < N; ++i) {
         result[i].setPattern(patterns[i]);
-        // compiled here so that later matches from any thread only read it
         result[i].optimize();
     }
     return result;
 }
 
+// The patterns are per thread: matching takes a lock inside the expression, which
+// would serialise engines running on several threads.
+
 // Tried in this order; the first one found in a text is the only one used for the rest of it.
 const std::array<QRegularExpression, 7> &timePatterns()
 {
-    static const auto patterns = compiled<7>({
+    thread_local const auto patterns = compiled<7>({
         QStringLiteral(u"(?<hour>\\d?\\d)\u6642(?<min>\\d\\d)\u5206"),
         QStringLiteral(u"(?:(?<am>\uC624\uC804)|(?<pm>\uC624\uD6C4) ?)?(?<hour>\\d?\\d)\uC2DC ?(?<min>\\d?\\d)\uBD84"),
         QStringLiteral(u"(?:(?<am>\u4E0A\u5348)|(?<pm>\u4E0B\u5348))?(?<hour>\\d?\\d)\u9EDE(?<min>\\d?\\d)\u5206"),
@@ -44,7 +46,7 @@ const std::array<QRegularExpression, 7> &timePatterns()
 // 12-hour markers; Arabic and Greek forms included.
 const std::array<QRegularExpression, 4> &suffixPatterns()
 {
-    static const auto patterns = compiled<4>({
+    thread_local const auto patterns = compiled<4>({
         QStringLiteral(u"(?<pm> ?(?:pm|PM|p\\.m\\.|\u0645|\u03BC\\.\u03BC\\.))"),
         QStringLiteral(u"(?<am> ?(?:am|AM|a\\.m\\.|\u0635|\u03C0\\.\u03BC\\.))"),
         QStringLiteral(u"(?<pm>p)"),
@@ -55,7 +57,7 @@ const std::array<QRegularExpression, 4> &suffixPatterns()
 
 const std::array<QRegularExpression, 2> &datePatterns()
 {
-    static const auto patterns = compiled<2>({
+    thread_local const auto patterns = compiled<2>({
         QStringLiteral(u"(?<day>\\d\\d)\\.(?<mon>\\d\\d)\\.(?<year>\\d{4})"),
         QStringLiteral(u"(?<day>\\d\\d) (?<mon>[A-Z][a-zA-Z]{2}) (?<year>\\d{4})"),
     });
