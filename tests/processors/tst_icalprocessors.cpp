@@ -5,7 +5,8 @@
 #include "engine/extractorfilter.h"
 #include "integration/calendarhandler.h"
 #include "model/flightreservation.h"
-#include "nodetree.h"
+#include "shared/json.h"
+#include "shared/nodetree.h"
 
 #include <almanex/icalformat.h>
 #include <almanex/memorycalendar.h>
@@ -17,6 +18,7 @@
 #include <QTest>
 
 using namespace Tavimo;
+using namespace TestSupport;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -30,11 +32,6 @@ QByteArray calendar(const QList<QByteArray> &events)
         ics += QByteArray(body).replace("\n", "\r\n") + "\r\nEND:VEVENT\r\n";
     }
     return ics + "END:VCALENDAR\r\n";
-}
-
-QByteArray compact(const QJsonArray &array)
-{
-    return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
 
 // Values written by iCalendar escape commas and semicolons.
@@ -86,6 +83,10 @@ private Q_SLOTS:
         QTest::newRow("text accepted by name only") << "no calendar in here"_ba;
         QTest::newRow("calendar cut short") << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nSUMMARY:x\r\n"_ba;
         QTest::newRow("event without calendar") << "BEGIN:VEVENT\r\nSUMMARY:x\r\nEND:VEVENT\r\n"_ba;
+        // Raw data has no terminator: the end of the calendar behind it in memory is no part of it.
+        static const QByteArray memory = calendar({ "SUMMARY:x" });
+        QTest::newRow("calendar ending only behind raw data")
+            << QByteArray::fromRawData(memory.constData(), memory.size() - qsizetype(sizeof("END:VCALENDAR\r\n") - 1));
     }
 
     void testUnparsableCalendar()

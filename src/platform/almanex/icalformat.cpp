@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 using namespace Almanex;
 
@@ -147,8 +148,10 @@ bool ICalFormat::fromRawString(const Calendar::Ptr &calendar, const QByteArray &
     if (!calendar) {
         return false;
     }
-    // The parser reads up to the first NUL, which the data's own terminator guarantees.
-    ComponentPtr root(icalparser_parse_string(data.constData()));
+    // The parser reads up to the first NUL; data made by QByteArray::fromRawData() has no
+    // terminator of its own.
+    const std::string text = data.toStdString();
+    ComponentPtr root(icalparser_parse_string(text.c_str()));
     if (!root) {
         return false;
     }
