@@ -3,10 +3,10 @@
 
 #include "engine/extractorengine.h"
 #include "scripting/extractorscriptengine.h"
+#include "shared/benchmain.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QJSEngine>
 
 using namespace Tavimo;
@@ -49,11 +49,4 @@ void BM_readNumberMSB(benchmark::State &state)
 BENCHMARK(BM_readNumberMSB);
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TAVIMO_BENCHMARK_MAIN()

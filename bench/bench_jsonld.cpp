@@ -16,8 +16,8 @@
 #include "model/trainreservation.h"
 #include "model/trainstation.h"
 #include "model/traintrip.h"
+#include "shared/benchmain.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QTimeZone>
@@ -221,14 +221,4 @@ void BM_WriteJsonLd(benchmark::State &state)
 BENCHMARK(BM_WriteJsonLd)->Unit(benchmark::kMillisecond);
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TAVIMO_BENCHMARK_MAIN()

@@ -1,6 +1,5 @@
 #include "engine/extractorengine.h"
-
-#include <QCoreApplication>
+#include "shared/benchmain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,11 +41,4 @@ void expandMail(benchmark::State &state)
 BENCHMARK(expandMail);
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TAVIMO_BENCHMARK_MAIN()

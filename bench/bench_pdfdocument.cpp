@@ -2,6 +2,7 @@
 #include "formats/pdfdocument.h"
 #include "formats/pdfimage.h"
 #include "formats/pdfpage.h"
+#include "shared/pdfwriter.h"
 
 #include <QImage>
 
@@ -12,11 +13,6 @@
 using namespace Tavimo;
 
 namespace {
-QByteArray stream(const QByteArray &data)
-{
-    return "<< /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
-
 // A ticket as booking sites print it: a few pages of text lines, a logo
 // image, a web link and a 2D barcode drawn as 1600 black squares.
 QByteArray ticketPdf()
@@ -56,24 +52,10 @@ QByteArray ticketPdf()
             + " 0 R /Resources << /Font << /F1 3 0 R >> /XObject << /Logo 4 0 R >> >>"
               " /Annots [<< /Type /Annot /Subtype /Link /Rect [40 20 200 40] /A << /S /URI /URI "
               "(https://example.com/manage) >> >>] >>");
-        objects.push_back(stream(content));
+        objects.push_back(PdfWriter::stream({}, content));
     }
     objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pageCount) + " >>";
-
-    QByteArray out = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets.push_back(out.size());
-        out += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const auto xref = out.size();
-    out += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (const auto offset : offsets) {
-        out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    }
-    out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-        + QByteArray::number(xref) + "\n%%EOF\n";
-    return out;
+    return PdfWriter::document(objects);
 }
 
 const QByteArray &ticket()

@@ -1,10 +1,8 @@
 #include "engine/extractorengine.h"
-#include "pdfwriter_p.h"
+#include "shared/barcodeimage.h"
+#include "shared/benchmain.h"
+#include "shared/pdfwriter.h"
 
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
-
-#include <QCoreApplication>
 #include <QJsonArray>
 
 #include <benchmark/benchmark.h>
@@ -15,17 +13,9 @@ using namespace PdfWriter;
 namespace {
 QByteArray qrImage()
 {
-    ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::QRCode);
-    const auto matrix = writer.encode(L"TICKET 4711 SEAT 12A COACH 7", 120, 120);
-    QByteArray pixels;
-    for (int y = 0; y < matrix.height(); ++y) {
-        for (int x = 0; x < matrix.width(); ++x) {
-            pixels.push_back(matrix.get(x, y) ? '\x00' : '\xff');
-        }
-    }
-    return stream("/Type /XObject /Subtype /Image /Width " + QByteArray::number(matrix.width()) + " /Height "
-            + QByteArray::number(matrix.height()) + " /ColorSpace /DeviceGray /BitsPerComponent 8",
-        pixels);
+    const auto code
+        = BarcodeImage::encode(ZXing::BarcodeFormat::QRCode, "TICKET 4711 SEAT 12A COACH 7", false, QSize(120, 120));
+    return grayImage(BarcodeImage::size(code), BarcodeImage::pixels(code));
 }
 
 // A three-page ticket: lines of text on each page, the same QR code on every page and a small logo.
@@ -55,11 +45,4 @@ void BM_ExtractPdf(benchmark::State &state)
 BENCHMARK(BM_ExtractPdf)->Unit(benchmark::kMillisecond);
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TAVIMO_BENCHMARK_MAIN()

@@ -6,11 +6,12 @@
 #include "engine/extractordocumentprocessor.h"
 #include "scripting/extractorscriptengine.h"
 #include "scripting/scriptextractor.h"
+#include "shared/benchmain.h"
+#include "shared/testfiles.h"
+#include "shared/testprocessors.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 using namespace Tavimo;
@@ -31,16 +32,11 @@ struct Fixture
     Fixture()
     {
         const auto path = dir.filePath(QStringLiteral("bench.js"));
-        QFile f(path);
-        if (!f.open(QFile::WriteOnly) || f.write(script) != script.size()) {
-            qFatal("cannot write the benchmark script");
-        }
-        f.close();
+        TestSupport::writeFile(path, script);
         extractor.setScriptFileName(path);
         extractor.setScriptFunction(QStringLiteral("main"));
-        node.setProcessor(&processor);
-        node.setMimeType(QStringLiteral("text/plain"));
-        node.setContent(QStringLiteral("Hamburg Hbf to Berlin Hbf"));
+        node = TestProcessors::makeNode(
+            &processor, QStringLiteral("text/plain"), QStringLiteral("Hamburg Hbf to Berlin Hbf"));
     }
 
     QTemporaryDir dir;
@@ -73,11 +69,4 @@ void BM_WarmRun(benchmark::State &state)
 BENCHMARK(BM_WarmRun)->Unit(benchmark::kMicrosecond);
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+TAVIMO_BENCHMARK_MAIN()

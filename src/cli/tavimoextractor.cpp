@@ -1,6 +1,7 @@
 // tavimo-extractor: reads a document and prints the travel data found in it as JSON-LD.
 
 #include "engine/extractorcapabilities.h"
+#include "engine/extractordocumentnodefactory.h"
 #include "engine/extractorengine.h"
 #include "engine/extractorrepository.h"
 #include "jsonld/jsonlddocument.h"
@@ -22,7 +23,7 @@ using namespace Tavimo;
 
 namespace {
 // Documents larger than the engine accepts are refused before they are read whole.
-constexpr qint64 MaximumInputSize = 10'000'000;
+constexpr qint64 MaximumInputSize = ExtractorDocumentNodeFactory::MaximumDocumentSize;
 
 void printResult(const QJsonArray &result)
 {
@@ -38,23 +39,40 @@ int fail(const QString &message)
     return 1;
 }
 
-bool readAll(QFile &file, QByteArray &data)
+enum class ReadResult
+{
+    Ok,
+    Error,
+    TooLarge
+};
+
+// Reads to the end of the stream: pipes, FIFOs and terminals report no size and
+// may deliver their data in pieces.
+ReadResult readAll(QFile &file, QByteArray &data)
 {
     data.clear();
-    while (!file.atEnd()) {
-        const auto chunk = file.read(64 * 1024);
-        if (chunk.isEmpty() && file.error() != QFileDevice::NoError) {
-            return false;
+    char buffer[64 * 1024];
+    for (;;) {
+        const auto n = file.read(buffer, sizeof(buffer));
+        if (n < 0) {
+            return ReadResult::Error;
         }
-        if (data.size() + chunk.size() > MaximumInputSize) {
-            return false;
+        if (n == 0) {
+            return ReadResult::Ok;
         }
-        data += chunk;
-        if (chunk.isEmpty()) {
-            break;
+        if (data.size() + n > MaximumInputSize) {
+            return ReadResult::TooLarge;
         }
+        data.append(buffer, n);
     }
-    return true;
+}
+
+int failToRead(ReadResult result, const QString &source)
+{
+    if (result == ReadResult::TooLarge) {
+        return fail(u"input larger than 10,000,000 bytes: "_s + source);
+    }
+    return fail(u"cannot read "_s + source);
 }
 } // namespace
 
@@ -65,7 +83,10 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(TAVIMO_VERSION_STRING));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(u"Finds travel bookings in a document and prints them as JSON-LD."_s);
+    parser.setApplicationDescription(u"Finds travel bookings in a document and prints them as JSON-LD.\n"
+                                     "Documents of up to 10,000,000 bytes are read, from a file or standard input.\n"
+                                     "Exit codes: 0 when the document was read (travel data found or not),\n"
+                                     "1 when it is unreadable or too large, or the arguments are wrong."_s);
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption contextDateOpt(
@@ -77,7 +98,7 @@ int main(int argc, char **argv)
         u"A folder with extractor descriptions, searched first (repeatable)."_s, u"path"_s);
     const QCommandLineOption capabilitiesOpt(u"capabilities"_s, u"Print the engine's versions and extractors."_s);
     parser.addOptions({ contextDateOpt, extractorsOpt, noValidationOpt, searchPathOpt, capabilitiesOpt });
-    parser.addPositionalArgument(u"file"_s, u"The document; standard input when omitted."_s, u"[file]"_s);
+    parser.addPositionalArgument(u"file"_s, u"The document; standard input when omitted or '-'."_s, u"[file]"_s);
     parser.process(app);
 
     ExtractorRepository repository;
@@ -87,7 +108,7 @@ int main(int argc, char **argv)
     }
 
     if (parser.isSet(capabilitiesOpt)) {
-        std::printf("%s\n", qUtf8Printable(ExtractorCapabilities::capabilitiesString()));
+        std::printf("%s", qUtf8Printable(ExtractorCapabilities::capabilitiesString()));
         return 0;
     }
 
@@ -98,18 +119,21 @@ int main(int argc, char **argv)
 
     QByteArray data;
     QString fileName;
-    if (args.isEmpty()) {
+    if (args.isEmpty() || args.front() == u"-"_s) {
         QFile in;
-        if (!in.open(stdin, QFile::ReadOnly) || !readAll(in, data)) {
+        if (!in.open(stdin, QFile::ReadOnly | QFile::Unbuffered)) {
             return fail(u"cannot read the document from standard input"_s);
+        }
+        if (const auto result = readAll(in, data); result != ReadResult::Ok) {
+            return failToRead(result, u"standard input"_s);
         }
     } else {
         QFile in(args.front());
-        if (!in.open(QFile::ReadOnly)) {
+        if (!in.open(QFile::ReadOnly | QFile::Unbuffered)) {
             return fail(u"cannot open "_s + args.front() + u": "_s + in.errorString());
         }
-        if (!readAll(in, data)) {
-            return fail(u"cannot read "_s + args.front());
+        if (const auto result = readAll(in, data); result != ReadResult::Ok) {
+            return failToRead(result, args.front());
         }
         fileName = QFileInfo(args.front()).fileName();
     }

@@ -113,6 +113,7 @@ private Q_SLOTS:
         QTest::newRow("missing file") << QStringList { u"/nonexistent/file.pdf"_s } << QByteArray() << 1;
         QTest::newRow("invalid context date")
             << QStringList { u"--context-date"_s, u"yesterday"_s } << QByteArray("x") << 1;
+        QTest::newRow("input over the limit") << QStringList() << QByteArray(10'000'001, ' ') << 1;
     }
 
     void badInput()
@@ -136,6 +137,42 @@ private Q_SLOTS:
         const auto r = run({ u"--capabilities"_s });
         QCOMPARE(r.exitCode, 0);
         QVERIFY(r.out.contains("HTML support"));
+        QVERIFY(r.out.endsWith("\n"));
+        QVERIFY(!r.out.endsWith("\n\n"));
+    }
+
+    void inputLimit()
+    {
+        const auto atLimit = run({ u"-"_s }, QByteArray(10'000'000, ' '));
+        QCOMPARE(atLimit.exitCode, 0);
+        const auto overLimit = run({}, QByteArray(10'000'001, ' '));
+        QCOMPARE(overLimit.exitCode, 1);
+        QVERIFY(overLimit.err.contains("input larger than 10,000,000 bytes"));
+    }
+
+    // The extractor example of the README is this test's fixture, word for word.
+    void readmeExample_data()
+    {
+        QTest::addColumn<QByteArray>("heading");
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("description") << "The description `examplerail.json`:"_ba << u"extractors/examplerail.json"_s;
+        QTest::newRow("script") << "The script `examplerail.js`:"_ba << u"extractors/examplerail.js"_s;
+        QTest::newRow("document") << "turns this confirmation into a `TrainReservation`:"_ba
+                                  << u"train-confirmation.txt"_s;
+    }
+
+    void readmeExample()
+    {
+        QFETCH(QByteArray, heading);
+        QFETCH(QString, fixture);
+        const auto readme = readFile(QStringLiteral(TAVIMO_TEST_DATA_DIR "/../../README.md"));
+        const auto at = readme.indexOf(heading);
+        QVERIFY(at >= 0);
+        const auto open = readme.indexOf("```", at);
+        const auto begin = readme.indexOf('\n', open) + 1;
+        const auto end = readme.indexOf("```", begin);
+        QVERIFY(open > 0 && begin > 0 && end > begin);
+        QCOMPARE(readme.mid(begin, end - begin), readFile(dataPath(fixture)));
     }
 };
 

@@ -35,7 +35,7 @@ private Q_SLOTS:
             << 1 << exactly(u"Qt version          : "_s + QString::fromLatin1(qVersion()));
         QTest::newRow("HTML support") << 2 << exactly(u"HTML support        : libxml2"_s);
         QTest::newRow("PDF support with version") << 3 << u"^PDF support         : poppler \\(\\d+\\.\\d+\\.\\d+\\)$"_s;
-        QTest::newRow("iCal support with version") << 4 << u"^iCal support        : almx \\(\\d+\\.\\d+\\.\\d+\\)$"_s;
+        QTest::newRow("iCal support with version") << 4 << u"^iCal support        : libical \\(\\d+\\.\\d+(\\.\\d+)?\\)$"_s;
         QTest::newRow("barcode decoder with version")
             << 5 << u"^Barcode decoder     : ZXing \\(\\d+\\.\\d+\\.\\d+\\)$"_s;
         QTest::newRow("no phone number decoder") << 6 << exactly(u"Phone number decoder: not available"_s);

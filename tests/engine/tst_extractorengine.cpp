@@ -1,4 +1,5 @@
-#include "testprocessors.h"
+#include "shared/json.h"
+#include "shared/testprocessors.h"
 
 #include "engine/abstractextractor.h"
 #include "engine/extractorresult.h"
@@ -8,6 +9,7 @@
 #include <QTest>
 
 using namespace Tavimo;
+using namespace TestSupport;
 using namespace TestProcessors;
 
 namespace {
@@ -62,10 +64,6 @@ public:
     }
 };
 
-QByteArray compact(const QJsonArray &a)
-{
-    return QJsonDocument(a).toJson(QJsonDocument::Compact);
-}
 } // namespace
 
 class ExtractorEngineTest : public QObject

@@ -1,4 +1,4 @@
-#include "testprocessors.h"
+#include "shared/testprocessors.h"
 
 #include "engine/extractorfilter.h"
 #include "model/airline.h"

@@ -1,5 +1,6 @@
 #include "jsonld/jsonlddocument.h"
 #include "jsonld/jsonldutil.h"
+#include "shared/json.h"
 
 #include "model/action.h"
 #include "model/airline.h"
@@ -56,6 +57,7 @@
 #include <QTimeZone>
 
 using namespace Tavimo;
+using namespace TestSupport;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -161,11 +163,6 @@ QVariant filledValue(QMetaType type, int depth)
     return value;
 }
 
-QByteArray compact(const QJsonObject &obj)
-{
-    return QJsonDocument(obj).toJson(QJsonDocument::Compact);
-}
-
 QJsonArray withoutContext(QJsonArray array)
 {
     for (auto it = array.begin(); it != array.end(); ++it) {
@@ -174,16 +171,6 @@ QJsonArray withoutContext(QJsonArray array)
         *it = obj;
     }
     return array;
-}
-
-QJsonValue parseJson(const QByteArray &json)
-{
-    QJsonParseError error;
-    const auto doc = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError) {
-        qWarning() << "bad fixture" << error.errorString() << json;
-    }
-    return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
 }
 
 template<typename T>

@@ -1,24 +1,14 @@
 #include "jsonld/jsonlddocument.h"
 #include "jsonld/jsonldimportfilter.h"
+#include "shared/json.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QTest>
 
 using namespace Tavimo;
+using namespace TestSupport;
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-QJsonValue parseJson(const QByteArray &json)
-{
-    QJsonParseError error;
-    const auto doc = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError) {
-        qWarning() << "bad fixture" << error.errorString() << json;
-    }
-    return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
-}
-} // namespace
 
 class JsonLdImportFilterTest : public QObject
 {

@@ -1,4 +1,4 @@
-#include "valuetypes.h"
+#include "shared/valuetypes.h"
 
 #include <QMetaProperty>
 #include <QTest>

@@ -2,7 +2,7 @@
 #include "model/reservation.h"
 #include "model/ticket.h"
 #include "model/token.h"
-#include "valuetypes.h"
+#include "shared/valuetypes.h"
 
 #include <QTest>
 

@@ -4,6 +4,7 @@
 #include "engine/extractordocumentprocessor.h"
 #include "engine/extractorengine.h"
 #include "engine/extractorfilter.h"
+#include "shared/json.h"
 
 #include <QJSEngine>
 #include <QJsonArray>
@@ -13,14 +14,10 @@
 #include <QTest>
 
 using namespace Tavimo;
+using namespace TestSupport;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-QJsonArray jsonArray(const char *json)
-{
-    return QJsonDocument::fromJson(json).array();
-}
-
 /** Finds a train booking in every text node, as a script would. */
 class TrainExtractor : public AbstractExtractor
 {
@@ -37,15 +34,6 @@ public:
     }
 };
 
-QByteArray repeated(const QByteArray &part, int count)
-{
-    QByteArray data;
-    data.reserve(part.size() * count);
-    for (int i = 0; i < count; ++i) {
-        data += part;
-    }
-    return data;
-}
 } // namespace
 
 class GenericProcessorsTest : public QObject
@@ -299,10 +287,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("data");
 
-        QTest::newRow("deeply nested arrays") << repeated("[", 100000);
-        QTest::newRow("deeply nested objects") << repeated("{\"a\":", 100000);
-        QTest::newRow("nested just below the parser's limit") << repeated("[", 1000) + "{}" + repeated("]", 1000);
-        QTest::newRow("huge flat array") << "[" + repeated("{\"@type\":\"Event\",\"name\":\"x\"},", 200000) + "{}]";
+        QTest::newRow("deeply nested arrays") << QByteArray("[").repeated(100000);
+        QTest::newRow("deeply nested objects") << QByteArray("{\"a\":").repeated(100000);
+        QTest::newRow("nested just below the parser's limit")
+            << QByteArray("[").repeated(1000) + "{}" + QByteArray("]").repeated(1000);
+        QTest::newRow("huge flat array") << "[" + QByteArray("{\"@type\":\"Event\",\"name\":\"x\"},").repeated(200000)
+                + "{}]";
         QTest::newRow("truncated string") << QByteArray("{\"@type\": \"Event\", \"name\": \"unterminated");
         QTest::newRow("invalid UTF-8 in a string") << QByteArray("{\"name\": \"\xff\xfe\xc3\"}");
         QTest::newRow("NUL bytes") << QByteArray("{\"a\0\": 1}", 9);

@@ -4,7 +4,8 @@
 #include "engine/extractorengine.h"
 #include "engine/extractorfilter.h"
 #include "formats/htmldocument.h"
-#include "processors/htmldocumentprocessor.h"
+#include "processors/htmldocumentprocessor_p.h"
+#include "shared/json.h"
 
 #include <QJSEngine>
 #include <QJsonArray>
@@ -18,6 +19,7 @@
 #include <memory>
 
 using namespace Tavimo;
+using namespace TestSupport;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -43,16 +45,6 @@ QByteArray q(const char *text)
     return data;
 }
 
-QJsonArray jsonArray(const QByteArray &json)
-{
-    QJsonParseError error;
-    const auto doc = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError) {
-        qWarning() << "bad expectation" << json << error.errorString();
-    }
-    return doc.array();
-}
-
 QByteArray page(const QByteArray &body)
 {
     return "<html><head><title>Booking</title></head><body>" + body + "</body></html>";
@@ -61,16 +53,6 @@ QByteArray page(const QByteArray &body)
 QByteArray jsonLdBlock(const QByteArray &json)
 {
     return "<script type=\"application/ld+json\">" + json + "</script>";
-}
-
-QByteArray repeated(const QByteArray &part, int count)
-{
-    QByteArray data;
-    data.reserve(part.size() * count);
-    for (int i = 0; i < count; ++i) {
-        data += part;
-    }
-    return data;
 }
 } // namespace
 
@@ -397,7 +379,8 @@ private Q_SLOTS:
     void testDeepMicrodataIsCut()
     {
         const auto html
-            = page(repeated("<div itemprop='sub' itemtype='http://schema.org/Thing'><b itemprop='name'>x</b>", 100));
+            = page(QByteArray("<div itemprop='sub' itemtype='http://schema.org/Thing'><b itemprop='name'>x</b>")
+                       .repeated(100));
         const auto result
             = extract("<div itemtype='http://schema.org/Thing'><b itemprop='name'>top</b>" + html + "</div>");
         QCOMPARE(result.size(), 1);
@@ -415,11 +398,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("data");
 
-        QTest::newRow("deeply nested elements") << repeated("<div>", 100000) + "x";
+        QTest::newRow("deeply nested elements") << QByteArray("<div>").repeated(100000) + "x";
         QTest::newRow("deeply nested items")
-            << repeated(q("<div itemprop='p' itemtype='http://schema.org/Thing'><b itemprop='name'>x</b>"), 50000);
+            << q("<div itemprop='p' itemtype='http://schema.org/Thing'><b itemprop='name'>x</b>").repeated(50000);
         QTest::newRow("deeply nested items without properties")
-            << repeated(q("<div itemtype='http://schema.org/Thing'>"), 50000) + "<b itemprop=\"n\">x</b>";
+            << q("<div itemtype='http://schema.org/Thing'>").repeated(50000) + "<b itemprop=\"n\">x</b>";
         QByteArray distinctNames;
         QByteArray joins;
         for (int i = 0; i < 20000; ++i) {
@@ -428,14 +411,16 @@ private Q_SLOTS:
                 + "' itemtype='http://schema.org/Thing'><b itemprop='n'>x</b></p>";
         }
         QTest::newRow("many values under one name")
-            << q("<div itemtype='http://schema.org/Thing'>") + repeated(q("<b itemprop='n'>x</b>"), 20000);
+            << q("<div itemtype='http://schema.org/Thing'>") + q("<b itemprop='n'>x</b>").repeated(20000);
         QTest::newRow("many property names")
             << q("<div itemtype='http://schema.org/Thing'>") + q(distinctNames.constData());
         QTest::newRow("many items joining the one before")
             << q("<div itemtype='http://schema.org/Thing'><b itemprop='n'>x</b></div>") + q(joins.constData());
-        QTest::newRow("deeply nested JSON-LD") << jsonLdBlock(repeated("[", 100000));
-        QTest::newRow("deeply nested JSON-LD objects after repair") << jsonLdBlock(repeated("{\"a\":", 5000) + "{}{}");
-        QTest::newRow("many inline images") << repeated("<img src=\"data:image/png;base64,QUJDREVGRw==\">", 20000);
+        QTest::newRow("deeply nested JSON-LD") << jsonLdBlock(QByteArray("[").repeated(100000));
+        QTest::newRow("deeply nested JSON-LD objects after repair")
+            << jsonLdBlock(QByteArray("{\"a\":").repeated(5000) + "{}{}");
+        QTest::newRow("many inline images")
+            << QByteArray("<img src=\"data:image/png;base64,QUJDREVGRw==\">").repeated(20000);
         QTest::newRow("broken markup") << QByteArray("<<<>>><script type=\"application/ld+json\">{\"@type\": "
                                                      "</div></html><p itemprop=\"x\" itemtype=\"http://schema.org/\"");
         QTest::newRow("item type is only the vocabulary")

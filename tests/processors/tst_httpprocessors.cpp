@@ -1,4 +1,4 @@
-#include "nodetree_p.h"
+#include "shared/nodetree.h"
 
 #include "engine/extractordocumentnode.h"
 #include "engine/extractordocumentnodefactory.h"

@@ -4,15 +4,13 @@
 #include "engine/extractordocumentnodefactory.h"
 #include "engine/extractordocumentprocessor.h"
 #include "engine/extractorengine.h"
-#include "nodetree.h"
+#include "shared/barcodeimage.h"
+#include "shared/nodetree.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
-
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
 
 using namespace Tavimo;
 using namespace Qt::Literals::StringLiterals;
@@ -27,26 +25,7 @@ struct Code
 
 QImage codeImage(const Code &code)
 {
-    ZXing::MultiFormatWriter writer(code.format);
-    std::wstring content;
-    if (code.binary) {
-        writer.setEncoding(ZXing::CharacterSet::BINARY);
-        for (const auto c : code.payload) {
-            content.push_back(wchar_t(static_cast<unsigned char>(c)));
-        }
-    } else {
-        writer.setEncoding(ZXing::CharacterSet::UTF8);
-        content = QString::fromUtf8(code.payload).toStdWString();
-    }
-    writer.setMargin(10);
-    const auto matrix = writer.encode(content, 300, 300);
-    QImage image(matrix.width(), matrix.height(), QImage::Format_Grayscale8);
-    for (int y = 0; y < matrix.height(); ++y) {
-        for (int x = 0; x < matrix.width(); ++x) {
-            image.setPixel(x, y, matrix.get(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
-        }
-    }
-    return image;
+    return BarcodeImage::image(BarcodeImage::encode(code.format, code.payload, code.binary, QSize(300, 300), 10));
 }
 
 /** A white page of @p size with the codes side by side. */
@@ -62,15 +41,6 @@ QImage page(QSize size, const QList<Code> &codes)
         x += img.width() + 100;
     }
     return image;
-}
-
-QByteArray png(const QImage &image)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return data;
 }
 
 const QByteArray binaryPayload = [] {
@@ -125,7 +95,7 @@ private Q_SLOTS:
         if (scanFullPage) {
             engine.setHints(ExtractorEngine::ScanFullPageImages);
         }
-        auto node = engine.documentNodeFactory()->createNode(png(image));
+        auto node = engine.documentNodeFactory()->createNode(BarcodeImage::png(image));
         QVERIFY(!node.isNull());
         node.processor()->expandChildren(node, &engine);
         QCOMPARE(nodeTree(node), tree);
@@ -136,7 +106,7 @@ private Q_SLOTS:
         ExtractorEngine engine;
         const QByteArray payload = R"({"@type":"Event","name":"Concert"})";
         auto node = engine.documentNodeFactory()->createNode(
-            png(codeImage({ ZXing::BarcodeFormat::QRCode, payload, false })));
+            BarcodeImage::png(codeImage({ ZXing::BarcodeFormat::QRCode, payload, false })));
         node.processor()->expandChildren(node, &engine);
         QCOMPARE(node.childNodes().size(), 1u);
         QCOMPARE(node.childNodes()[0].content().toByteArray(), payload);
@@ -146,8 +116,8 @@ private Q_SLOTS:
     {
         ExtractorEngine engine;
         const auto factory = engine.documentNodeFactory();
-        auto node
-            = factory->createNode(png(codeImage({ ZXing::BarcodeFormat::QRCode, "https://example.com/a", false })));
+        auto node = factory->createNode(
+            BarcodeImage::png(codeImage({ ZXing::BarcodeFormat::QRCode, "https://example.com/a", false })));
         node.appendChild(factory->createNode(QByteArray("found before"), {}, u"text/plain"));
         node.processor()->expandChildren(node, &engine);
         QCOMPARE(nodeTree(node), u"internal/qimage[text/plain]"_s);

@@ -1,11 +1,11 @@
-#include "nodetree_p.h"
+#include "shared/nodetree.h"
 
 #include "engine/extractordocumentnode.h"
 #include "engine/extractordocumentnodefactory.h"
 #include "engine/extractordocumentprocessor.h"
 #include "engine/extractorengine.h"
 #include "engine/extractorfilter.h"
-#include "processors/mimedocumentprocessor.h"
+#include "processors/mimedocumentprocessor_p.h"
 
 #include <letrova/message.h>
 

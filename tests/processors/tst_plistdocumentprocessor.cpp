@@ -1,9 +1,9 @@
-#include "../formats/plistwriter.h"
 #include "engine/extractordocumentnode.h"
 #include "engine/extractordocumentnodefactory.h"
 #include "engine/extractordocumentprocessor.h"
 #include "engine/extractorengine.h"
-#include "nodetree.h"
+#include "shared/nodetree.h"
+#include "shared/plistwriter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

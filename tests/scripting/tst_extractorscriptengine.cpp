@@ -1,4 +1,6 @@
-#include "../engine/testprocessors.h"
+#include "shared/messagecollector.h"
+#include "shared/testfiles.h"
+#include "shared/testprocessors.h"
 
 #include "engine/extractordocumentnode.h"
 #include "engine/extractordocumentprocessor.h"
@@ -13,19 +15,9 @@
 #include <QUrl>
 
 using namespace Tavimo;
+using TestSupport::MessageCollector;
 
 namespace {
-QStringList s_messages;
-QtMessageHandler s_previousHandler = nullptr;
-
-void collectMessage(QtMsgType type, const QMessageLogContext &context, const QString &msg)
-{
-    if (type != QtDebugMsg) {
-        s_messages.push_back(msg);
-    }
-    s_previousHandler(type, context, msg);
-}
-
 const QString testMimeType = QStringLiteral("application/x-tavimo-script-test");
 } // namespace
 
@@ -59,10 +51,7 @@ private:
     QString writeScript(const QString &name, const QByteArray &source)
     {
         const auto path = m_dir.filePath(name);
-        QFile f(path);
-        if (!f.open(QFile::WriteOnly | QFile::Truncate) || f.write(source) != source.size()) {
-            qFatal("cannot write test script");
-        }
+        TestSupport::writeFile(path, source);
         return path;
     }
 
@@ -85,12 +74,12 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        s_previousHandler = qInstallMessageHandler(collectMessage);
+        MessageCollector::install();
     }
 
-    void cleanupTestCase() { qInstallMessageHandler(s_previousHandler); }
+    void cleanupTestCase() { MessageCollector::uninstall(); }
 
-    void init() { s_messages.clear(); }
+    void init() { MessageCollector::messages.clear(); }
 
     void testRun_data()
     {
@@ -136,10 +125,10 @@ private Q_SLOTS:
         const auto path = writeScript(QStringLiteral("run.js"), script);
         QCOMPARE(compact(runScript(runtime, path, function)), expected);
         if (message.isEmpty()) {
-            QVERIFY2(s_messages.isEmpty(), qPrintable(s_messages.join(u'\n')));
+            QVERIFY2(MessageCollector::messages.isEmpty(), qPrintable(MessageCollector::messages.join(u'\n')));
         } else {
-            QCOMPARE(s_messages.size(), 1);
-            QVERIFY2(s_messages.at(0).contains(message), qPrintable(s_messages.at(0)));
+            QCOMPARE(MessageCollector::messages.size(), 1);
+            QVERIFY2(MessageCollector::messages.at(0).contains(message), qPrintable(MessageCollector::messages.at(0)));
         }
     }
 
@@ -159,11 +148,11 @@ private Q_SLOTS:
         ExtractorScriptEngine runtime;
         QVERIFY(runScript(runtime, fileName, u"main"_qs).isEmpty());
         if (message.isEmpty()) {
-            QVERIFY(s_messages.isEmpty());
+            QVERIFY(MessageCollector::messages.isEmpty());
         } else {
-            QCOMPARE(s_messages.size(), 1);
-            QVERIFY(s_messages.at(0).startsWith(message));
-            QVERIFY(s_messages.at(0).contains(fileName));
+            QCOMPARE(MessageCollector::messages.size(), 1);
+            QVERIFY(MessageCollector::messages.at(0).startsWith(message));
+            QVERIFY(MessageCollector::messages.at(0).contains(fileName));
         }
     }
 
@@ -178,7 +167,7 @@ private Q_SLOTS:
         const auto path = writeScript(QStringLiteral("throwing.js"), script);
 
         QVERIFY(runScript(runtime, path, u"main"_qs).isEmpty());
-        QCOMPARE(s_messages,
+        QCOMPARE(MessageCollector::messages,
             QStringList { u"JS ERROR: ["_qs + QUrl::fromLocalFile(path).toString() + u"]:12: Error: boom"_qs });
     }
 
@@ -188,9 +177,9 @@ private Q_SLOTS:
         const auto path = u":/scripttest/throwing.js"_qs;
         QVERIFY(QFile::exists(path));
         QVERIFY(runScript(runtime, path, u"main"_qs).isEmpty());
-        QCOMPARE(s_messages.size(), 1);
-        QVERIFY2(s_messages.at(0).startsWith(u"JS ERROR: [qrc:/scripttest/throwing.js]:3: "_qs),
-            qPrintable(s_messages.at(0)));
+        QCOMPARE(MessageCollector::messages.size(), 1);
+        QVERIFY2(MessageCollector::messages.at(0).startsWith(u"JS ERROR: [qrc:/scripttest/throwing.js]:3: "_qs),
+            qPrintable(MessageCollector::messages.at(0)));
     }
 
     void testEndlessLoopIsInterrupted()
@@ -200,12 +189,12 @@ private Q_SLOTS:
         const auto healthy = writeScript(QStringLiteral("healthy.js"), "function main() { return { name: 'fine' }; }");
 
         QVERIFY(runScript(runtime, loop, u"main"_qs).isEmpty());
-        QCOMPARE(s_messages.size(), 1);
-        QVERIFY(s_messages.at(0).startsWith(u"JS ERROR: ["_qs));
+        QCOMPARE(MessageCollector::messages.size(), 1);
+        QVERIFY(MessageCollector::messages.at(0).startsWith(u"JS ERROR: ["_qs));
 
-        s_messages.clear();
+        MessageCollector::messages.clear();
         QCOMPARE(compact(runScript(runtime, healthy, u"main"_qs)), u"[{\"name\":\"fine\"}]"_qs);
-        QVERIFY(s_messages.isEmpty());
+        QVERIFY(MessageCollector::messages.isEmpty());
     }
 
     void testNestedRuns_data()
@@ -254,7 +243,7 @@ private Q_SLOTS:
         const auto node = TestProcessors::makeNode(&m_processor, testMimeType, u"the content"_qs);
         runner.node = node;
         QCOMPARE(compact(runtime.execute(&extractor, node, node)), expected);
-        QCOMPARE(s_messages.filter(u"JS ERROR"_qs).size(), errorCount);
+        QCOMPARE(MessageCollector::messages.filter(u"JS ERROR"_qs).size(), errorCount);
         runtime.jsEngine()->globalObject().deleteProperty(u"Nested"_qs);
     }
 

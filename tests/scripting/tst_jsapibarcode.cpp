@@ -5,12 +5,11 @@
 #include "formats/pdfimage.h"
 #include "formats/pdfpage.h"
 #include "scripting/extractorscriptengine.h"
+#include "shared/barcodeimage.h"
+#include "shared/pdfwriter.h"
 
 #include <QJSEngine>
 #include <QTest>
-
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
 
 #include <memory>
 
@@ -19,64 +18,18 @@ using namespace Tavimo;
 namespace {
 const QByteArray binaryPayload("\x00\x01\x80\xfe\xff binary", 12);
 
-// Grey pixels, one byte each, of the code drawn by ZXing's writer.
-QByteArray codePixels(ZXing::BarcodeFormat format, const QByteArray &payload, bool binary, QSize size, QSize *pixelSize)
+// One page showing the code as one grey image at @p shown points.
+QByteArray pdfWithImage(const ZXing::BitMatrix &code, QSize shown)
 {
-    ZXing::MultiFormatWriter writer(format);
-    std::wstring content;
-    if (binary) {
-        writer.setEncoding(ZXing::CharacterSet::BINARY);
-        for (const auto c : payload) {
-            content.push_back(wchar_t(static_cast<unsigned char>(c)));
-        }
-    } else {
-        content = QString::fromUtf8(payload).toStdWString();
-    }
-    const auto matrix = writer.encode(content, size.width(), size.height());
-    QByteArray pixels;
-    for (int y = 0; y < matrix.height(); ++y) {
-        for (int x = 0; x < matrix.width(); ++x) {
-            pixels.push_back(matrix.get(x, y) ? '\0' : '\xff');
-        }
-    }
-    *pixelSize = QSize(matrix.width(), matrix.height());
-    return pixels;
-}
-
-QByteArray stream(const QByteArray &dict, const QByteArray &data)
-{
-    return "<< " + dict + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
-
-// One page showing one grey image at @p shown points.
-QByteArray pdfWithImage(const QByteArray &pixels, QSize pixelSize, QSize shown)
-{
-    const QList<QByteArray> objects {
+    using PdfWriter::stream;
+    return PdfWriter::document({
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /XObject << /Im1 5 0 R >> "
         ">> >>",
-        stream({},
-            "q " + QByteArray::number(shown.width()) + " 0 0 " + QByteArray::number(shown.height())
-                + " 50 50 cm /Im1 Do Q\n"),
-        stream("/Type /XObject /Subtype /Image /Width " + QByteArray::number(pixelSize.width()) + " /Height "
-                + QByteArray::number(pixelSize.height()) + " /ColorSpace /DeviceGray /BitsPerComponent 8",
-            pixels),
-    };
-    QByteArray out = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets.push_back(out.size());
-        out += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const auto xref = out.size();
-    out += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (const auto offset : offsets) {
-        out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    }
-    out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-        + QByteArray::number(xref) + "\n%%EOF\n";
-    return out;
+        stream({}, PdfWriter::drawImage("Im1", shown.width(), shown.height())),
+        PdfWriter::grayImage(BarcodeImage::size(code), BarcodeImage::pixels(code)),
+    });
 }
 } // namespace
 
@@ -138,9 +91,8 @@ private Q_SLOTS:
         QFETCH(QString, script);
         QFETCH(QString, expected);
 
-        QSize pixelSize;
-        const auto data = codePixels(ZXing::BarcodeFormat(format), payload, binary, pixels, &pixelSize);
-        std::unique_ptr<PdfDocument> doc(PdfDocument::fromData(pdfWithImage(data, pixelSize, shown)));
+        const auto code = BarcodeImage::encode(ZXing::BarcodeFormat(format), payload, binary, pixels);
+        std::unique_ptr<PdfDocument> doc(PdfDocument::fromData(pdfWithImage(code, shown)));
         QVERIFY(doc);
         QCOMPARE(doc->page(0).imageCount(), 1);
 

@@ -4,6 +4,8 @@
 #include "engine/extractorresult.h"
 #include "scripting/extractorscriptengine.h"
 #include "scripting/scriptextractor.h"
+#include "shared/messagecollector.h"
+#include "shared/testfiles.h"
 
 #include <QFile>
 #include <QJSEngine>
@@ -13,19 +15,9 @@
 #include <QTest>
 
 using namespace Tavimo;
+using TestSupport::MessageCollector;
 
 namespace {
-QStringList s_warnings;
-QtMessageHandler s_previousHandler = nullptr;
-
-void collectMessage(QtMsgType type, const QMessageLogContext &context, const QString &msg)
-{
-    if (type == QtWarningMsg) {
-        s_warnings.push_back(msg);
-    }
-    s_previousHandler(type, context, msg);
-}
-
 // Scripts have no text encoder; this turns a string into the bytes extract() takes.
 const QByteArray bytesHelper = "function bytes(s) { var a = new Uint8Array(s.length);"
                                " for (var i = 0; i < s.length; ++i) a[i] = s.charCodeAt(i); return a.buffer; }\n";
@@ -54,11 +46,7 @@ private:
     QString writeScript(const QByteArray &source)
     {
         const auto path = m_dir.filePath(QStringLiteral("script.js"));
-        QFile f(path);
-        if (!f.open(QFile::WriteOnly | QFile::Truncate)
-            || f.write(bytesHelper + source) != bytesHelper.size() + source.size()) {
-            qFatal("cannot write test script");
-        }
+        TestSupport::writeFile(path, bytesHelper + source);
         return path;
     }
 
@@ -72,7 +60,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { s_previousHandler = qInstallMessageHandler(collectMessage); }
+    void initTestCase() { MessageCollector::install({ QtWarningMsg }); }
 
     void extract_data()
     {
@@ -126,10 +114,11 @@ private Q_SLOTS:
         engine.setAdditionalExtractors({ &extractor });
         engine.setData("outer text", {}, u"text/plain");
 
-        s_warnings.clear();
+        MessageCollector::messages.clear();
         const auto result = engine.extract();
         QCOMPARE(names(result), expected);
-        QCOMPARE(s_warnings.count(QStringLiteral("Recursion depth limit reached, aborting")), recursionWarnings);
+        QCOMPARE(MessageCollector::messages.count(QStringLiteral("Recursion depth limit reached, aborting")),
+            recursionWarnings);
     }
 
     void hintsDuringNestedExtraction()

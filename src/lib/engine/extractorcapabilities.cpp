@@ -19,11 +19,11 @@ using namespace Tavimo;
 #define TAVIMO_STRINGIFY_(x) #x
 #define TAVIMO_STRINGIFY(x) TAVIMO_STRINGIFY_(x)
 
-namespace {
-// The calendar layer is compiled into the library and has no version of its
-// own to ask for.
-constexpr const char CalendarLibraryVersion[] = "6.20.0";
+#ifndef TAVIMO_LIBICAL_VERSION
+#error "TAVIMO_LIBICAL_VERSION must be set by the build"
+#endif
 
+namespace {
 // Counting loads the extractor repository when nothing has done so yet.
 qsizetype extractorCount()
 {
@@ -38,7 +38,7 @@ QString ExtractorCapabilities::capabilitiesString()
         { "Qt version", QString::fromLatin1(qVersion()) },
         { "HTML support", QStringLiteral("libxml2") },
         { "PDF support", QStringLiteral("poppler (" POPPLER_VERSION ")") },
-        { "iCal support", u"almx (" + QLatin1StringView(CalendarLibraryVersion) + u')' },
+        { "iCal support", QStringLiteral("libical (" TAVIMO_LIBICAL_VERSION ")") },
         { "Barcode decoder",
             QStringLiteral("ZXing (" TAVIMO_STRINGIFY(ZXING_VERSION_MAJOR) "." TAVIMO_STRINGIFY(
                 ZXING_VERSION_MINOR) "." TAVIMO_STRINGIFY(ZXING_VERSION_PATCH) ")") },

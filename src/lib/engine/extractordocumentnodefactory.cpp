@@ -2,9 +2,8 @@
 #include "engine/extractordocumentnode.h"
 #include "engine/extractordocumentprocessor.h"
 #include "engine/logging.h"
+#include "engine/mimetypesniffer_p.h"
 #include "engine/processorregistry_p.h"
-
-#include <QMimeDatabase>
 
 using namespace Tavimo;
 using Tavimo::Internal::ProcessorRegistry;
@@ -21,7 +20,7 @@ public:
 namespace {
 // Smaller data holds no document, larger data is not read, wherever in the tree it occurs.
 constexpr qsizetype MinimumDocumentSize = 5;
-constexpr qsizetype MaximumDocumentSize = 10'000'000;
+constexpr qsizetype MaximumDocumentSize = ExtractorDocumentNodeFactory::MaximumDocumentSize;
 
 // Decodes with the entry's processor; the node carries the entry's type and processor.
 ExtractorDocumentNode nodeFromEntry(const ProcessorRegistry::Entry &entry, const QByteArray &data)
@@ -30,15 +29,6 @@ ExtractorDocumentNode nodeFromEntry(const ProcessorRegistry::Entry &entry, const
     node.setMimeType(entry.mimeType);
     node.setProcessor(entry.processor);
     return node;
-}
-
-QString detectMimeType(const QByteArray &data, QStringView fileName)
-{
-    static const QMimeDatabase db;
-    if (fileName.isEmpty()) {
-        return db.mimeTypeForData(data).name();
-    }
-    return db.mimeTypeForFileNameAndData(fileName.toString(), data).name();
 }
 } // namespace
 
@@ -77,7 +67,7 @@ ExtractorDocumentNode ExtractorDocumentNodeFactory::createNode(
 
     // The specific kinds may also be chosen by the detected type; the general
     // fallback kinds only by recognising their data.
-    const auto detected = d->registry->resolveAlias(detectMimeType(data, fileName));
+    const auto detected = d->registry->resolveAlias(Internal::MimeTypeSniffer::detectMimeType(data, fileName));
     const auto probe
         = [&](const std::vector<ProcessorRegistry::Entry> &entries, bool byDetectedType) -> ExtractorDocumentNode {
         for (const auto &entry : entries) {
@@ -116,6 +106,7 @@ ExtractorDocumentNode ExtractorDocumentNodeFactory::createNode(const QVariant &d
 void ExtractorDocumentNodeFactory::registerProcessor(std::unique_ptr<ExtractorDocumentProcessor> &&processor,
     QStringView mimeType, std::initializer_list<QStringView> aliases)
 {
+    Internal::MimeTypeSniffer::noteRegisteredTypes(mimeType, aliases);
     d->registry->registerProcessor(std::move(processor), mimeType, std::vector<QStringView>(aliases), {});
 }
 

@@ -19,13 +19,16 @@ class ExtractorDocumentProcessor;
 class TAVIMO_EXPORT ExtractorDocumentNodeFactory
 {
 public:
+    /** The largest document, in bytes, read from data; larger ones give null nodes. */
+    static constexpr qsizetype MaximumDocumentSize = 10'000'000;
+
     ExtractorDocumentNodeFactory();
     ~ExtractorDocumentNodeFactory();
     ExtractorDocumentNodeFactory(const ExtractorDocumentNodeFactory &) = delete;
     ExtractorDocumentNodeFactory &operator=(const ExtractorDocumentNodeFactory &) = delete;
 
     /** The node for @p data; a null node when no processor decodes it or its size is
-     *  outside 5 to 10,000,000 bytes. Without @p mimeType the type is detected. */
+     *  outside 5 to MaximumDocumentSize bytes. Without @p mimeType the type is detected. */
     ExtractorDocumentNode createNode(
         const QByteArray &data, QStringView fileName = {}, QStringView mimeType = {}) const;
     /** The node for already decoded @p decodedData of type @p mimeType. */

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tavimo_export.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringView>
@@ -13,7 +15,7 @@ class ExtractorDocumentProcessor;
 namespace Internal {
 
 /** The process-wide set of document processors and the order in which they are probed. */
-class ProcessorRegistry
+class TAVIMO_TEST_EXPORT ProcessorRegistry
 {
 public:
     using Creator = std::unique_ptr<ExtractorDocumentProcessor> (*)();

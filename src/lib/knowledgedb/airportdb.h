@@ -32,11 +32,11 @@ TAVIMO_EXPORT std::vector<IataCode> iataCodesFromName(QStringView name);
 
 namespace Internal {
 /** Case-folded, diacritics removed, "intl" spelled out: the form the name index stores. */
-TAVIMO_EXPORT QString normalizeNameWord(QStringView word);
+TAVIMO_TEST_EXPORT QString normalizeNameWord(QStringView word);
 /** The airport whose name alone contains @p word, or 0. */
-TAVIMO_EXPORT IataCode iataCodeForUniqueName(QStringView word);
+TAVIMO_TEST_EXPORT IataCode iataCodeForUniqueName(QStringView word);
 /** One pass of the name search over normalised words; @p codes receives the result. */
-TAVIMO_EXPORT void iataCodesFromWords(const QStringList &words, std::vector<IataCode> &codes);
+TAVIMO_TEST_EXPORT void iataCodesFromWords(const QStringList &words, std::vector<IataCode> &codes);
 } // namespace Internal
 } // namespace KnowledgeDb
 } // namespace Tavimo

@@ -12,9 +12,9 @@ namespace Tavimo {
 namespace KnowledgeDb {
 namespace Internal {
 /** @p n upper-case letters A-Z packed in 5-bit groups, first letter highest; 0 for anything else. */
-TAVIMO_EXPORT uint32_t alphaIdFromString(QStringView s, int n);
+TAVIMO_TEST_EXPORT uint32_t alphaIdFromString(QStringView s, int n);
 /** The letters of a packed code; a null string for 0. */
-TAVIMO_EXPORT QString alphaIdToString(uint32_t id, int n);
+TAVIMO_TEST_EXPORT QString alphaIdToString(uint32_t id, int n);
 } // namespace Internal
 
 /** N letters A-Z in an unsigned T, 5 bits each; numeric order is alphabetical order. */

@@ -5,6 +5,7 @@
 // tables are constant-initialised and cost nothing at start-up.
 
 #include "knowledgedb/unalignednumber.h"
+#include "tavimo_export.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -96,50 +97,50 @@ const Record *findRecord(const Record *begin, const Record *end, const Key &key,
     return (it != end && !(key < proj(*it))) ? it : nullptr;
 }
 
-extern const AirportRow airportTable[];
-extern const std::size_t airportTableSize;
-extern const UniqueNameRecord uniqueNameIndex[];
-extern const std::size_t uniqueNameIndexSize;
-extern const char uniqueNamePool[];
-extern const std::size_t uniqueNamePoolSize;
-extern const SharedNameRecord sharedNameIndex[];
-extern const std::size_t sharedNameIndexSize;
-extern const char sharedNamePool[];
-extern const std::size_t sharedNamePoolSize;
-extern const uint16_t airportRowList[];
-extern const std::size_t airportRowListSize;
+extern TAVIMO_TEST_EXPORT const AirportRow airportTable[];
+extern TAVIMO_TEST_EXPORT const std::size_t airportTableSize;
+extern TAVIMO_TEST_EXPORT const UniqueNameRecord uniqueNameIndex[];
+extern TAVIMO_TEST_EXPORT const std::size_t uniqueNameIndexSize;
+extern TAVIMO_TEST_EXPORT const char uniqueNamePool[];
+extern TAVIMO_TEST_EXPORT const std::size_t uniqueNamePoolSize;
+extern TAVIMO_TEST_EXPORT const SharedNameRecord sharedNameIndex[];
+extern TAVIMO_TEST_EXPORT const std::size_t sharedNameIndexSize;
+extern TAVIMO_TEST_EXPORT const char sharedNamePool[];
+extern TAVIMO_TEST_EXPORT const std::size_t sharedNamePoolSize;
+extern TAVIMO_TEST_EXPORT const uint16_t airportRowList[];
+extern TAVIMO_TEST_EXPORT const std::size_t airportRowListSize;
 
-extern const CountryRow countryTable[];
-extern const std::size_t countryTableSize;
-extern const UicCountryRow uicCountryTable[];
-extern const std::size_t uicCountryTableSize;
-extern const PlugCompatibilityRow plugCompatibilityTable[];
-extern const std::size_t plugCompatibilityTableSize;
+extern TAVIMO_TEST_EXPORT const CountryRow countryTable[];
+extern TAVIMO_TEST_EXPORT const std::size_t countryTableSize;
+extern TAVIMO_TEST_EXPORT const UicCountryRow uicCountryTable[];
+extern TAVIMO_TEST_EXPORT const std::size_t uicCountryTableSize;
+extern TAVIMO_TEST_EXPORT const PlugCompatibilityRow plugCompatibilityTable[];
+extern TAVIMO_TEST_EXPORT const std::size_t plugCompatibilityTableSize;
 
-extern const StationRow stationTable[];
-extern const std::size_t stationTableSize;
-extern const StationIndex24 ibnrIndex[];
-extern const std::size_t ibnrIndexSize;
-extern const StationIndex24 uicIndex[];
-extern const std::size_t uicIndexSize;
-extern const StationIndex24 sncfIndex[];
-extern const std::size_t sncfIndexSize;
-extern const StationIndex24 benerailIndex[];
-extern const std::size_t benerailIndexSize;
-extern const StationIndex24 vrIndex[];
-extern const std::size_t vrIndexSize;
-extern const StationIndex24 viaRailIndex[];
-extern const std::size_t viaRailIndexSize;
-extern const StationIndex24 hungarianIndex[];
-extern const std::size_t hungarianIndexSize;
-extern const StationIndex16 iataStationIndex[];
-extern const std::size_t iataStationIndexSize;
-extern const StationIndex16 amtrakIndex[];
-extern const std::size_t amtrakIndexSize;
-extern const StationIndex16 ukIndex[];
-extern const std::size_t ukIndexSize;
-extern const StationIndex16 indianRailwaysIndex[];
-extern const std::size_t indianRailwaysIndexSize;
-extern const char indianRailwaysCodePool[];
-extern const std::size_t indianRailwaysCodePoolSize;
+extern TAVIMO_TEST_EXPORT const StationRow stationTable[];
+extern TAVIMO_TEST_EXPORT const std::size_t stationTableSize;
+extern TAVIMO_TEST_EXPORT const StationIndex24 ibnrIndex[];
+extern TAVIMO_TEST_EXPORT const std::size_t ibnrIndexSize;
+extern TAVIMO_TEST_EXPORT const StationIndex24 uicIndex[];
+extern TAVIMO_TEST_EXPORT const std::size_t uicIndexSize;
+extern TAVIMO_TEST_EXPORT const StationIndex24 sncfIndex[];
+extern TAVIMO_TEST_EXPORT const std::size_t sncfIndexSize;
+extern TAVIMO_TEST_EXPORT const StationIndex24 benerailIndex[];
+extern TAVIMO_TEST_EXPORT const std::size_t benerailIndexSize;
+extern TAVIMO_TEST_EXPORT const StationIndex24 vrIndex[];
+extern TAVIMO_TEST_EXPORT const std::size_t vrIndexSize;
+extern TAVIMO_TEST_EXPORT const StationIndex24 viaRailIndex[];
+extern TAVIMO_TEST_EXPORT const std::size_t viaRailIndexSize;
+extern TAVIMO_TEST_EXPORT const StationIndex24 hungarianIndex[];
+extern TAVIMO_TEST_EXPORT const std::size_t hungarianIndexSize;
+extern TAVIMO_TEST_EXPORT const StationIndex16 iataStationIndex[];
+extern TAVIMO_TEST_EXPORT const std::size_t iataStationIndexSize;
+extern TAVIMO_TEST_EXPORT const StationIndex16 amtrakIndex[];
+extern TAVIMO_TEST_EXPORT const std::size_t amtrakIndexSize;
+extern TAVIMO_TEST_EXPORT const StationIndex16 ukIndex[];
+extern TAVIMO_TEST_EXPORT const std::size_t ukIndexSize;
+extern TAVIMO_TEST_EXPORT const StationIndex16 indianRailwaysIndex[];
+extern TAVIMO_TEST_EXPORT const std::size_t indianRailwaysIndexSize;
+extern TAVIMO_TEST_EXPORT const char indianRailwaysCodePool[];
+extern TAVIMO_TEST_EXPORT const std::size_t indianRailwaysCodePoolSize;
 } // namespace Tavimo::KnowledgeDb::Internal

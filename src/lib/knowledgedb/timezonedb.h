@@ -22,17 +22,17 @@ TAVIMO_EXPORT bool isPlausibleTimeZone(
 
 namespace Internal {
 /** Invalid for a null or empty id. */
-TAVIMO_EXPORT QTimeZone timeZoneFromIanaId(const char *id);
+TAVIMO_TEST_EXPORT QTimeZone timeZoneFromIanaId(const char *id);
 /** The country's zones; of several, only those that belong to the country itself. */
-TAVIMO_EXPORT QList<QByteArray> timezoneIdsForCountry(const LingwaLocale::Terrano &country);
+TAVIMO_TEST_EXPORT QList<QByteArray> timezoneIdsForCountry(const LingwaLocale::Terrano &country);
 /** Same offset now and the same next two transitions. */
-TAVIMO_EXPORT bool isEquivalentTimeZone(const QTimeZone &lhs, const QTimeZone &rhs);
+TAVIMO_TEST_EXPORT bool isEquivalentTimeZone(const QTimeZone &lhs, const QTimeZone &rhs);
 /** As above, relative to @p reference instead of now. */
-TAVIMO_EXPORT bool isEquivalentTimeZone(const QTimeZone &lhs, const QTimeZone &rhs, const QDateTime &reference);
+TAVIMO_TEST_EXPORT bool isEquivalentTimeZone(const QTimeZone &lhs, const QTimeZone &rhs, const QDateTime &reference);
 /** timezoneForLocation and isPlausibleTimeZone comparing zones at @p reference instead of now. */
-TAVIMO_EXPORT QTimeZone timezoneForLocation(
+TAVIMO_TEST_EXPORT QTimeZone timezoneForLocation(
     float lat, float lon, QStringView country, QStringView region, const QDateTime &reference);
-TAVIMO_EXPORT bool isPlausibleTimeZone(
+TAVIMO_TEST_EXPORT bool isPlausibleTimeZone(
     const QTimeZone &tz, float lat, float lon, QStringView country, QStringView region, const QDateTime &reference);
 } // namespace Internal
 } // namespace KnowledgeDb

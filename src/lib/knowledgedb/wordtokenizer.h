@@ -11,7 +11,7 @@ namespace Internal {
 
 /** Splits text into words of at least three code units between white space,
  *  digits, punctuation and unprintable characters. Does not own the text. */
-class TAVIMO_EXPORT WordTokenizer
+class TAVIMO_TEST_EXPORT WordTokenizer
 {
 public:
     explicit WordTokenizer(QStringView text);

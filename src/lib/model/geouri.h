@@ -13,8 +13,8 @@ class PostalAddress;
 namespace Internal {
 /** A "geo:" URI from coordinates when they are valid, else from a non-empty
  *  address as search query; an empty URL when neither is known. */
-TAVIMO_EXPORT QUrl geoUri(const GeoCoordinates &geo, const PostalAddress &address);
+TAVIMO_TEST_EXPORT QUrl geoUri(const GeoCoordinates &geo, const PostalAddress &address);
 /** The address as the contacts library's value. */
-TAVIMO_EXPORT Addrela::Address toAddress(const PostalAddress &address);
+TAVIMO_TEST_EXPORT Addrela::Address toAddress(const PostalAddress &address);
 } // namespace Internal
 } // namespace Tavimo

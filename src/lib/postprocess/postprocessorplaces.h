@@ -21,9 +21,9 @@ TAVIMO_EXPORT PostalAddress normalizeAddress(PostalAddress address, const GeoCoo
 
 namespace Internal {
 // Edit through the base handle: the private part keeps its dynamic class.
-TAVIMO_EXPORT void normalizePlace(Place &place);
-TAVIMO_EXPORT void normalizeOrganization(Organization &organization);
-TAVIMO_EXPORT void normalizeStation(Place &station);
+TAVIMO_TEST_EXPORT void normalizePlace(Place &place);
+TAVIMO_TEST_EXPORT void normalizeOrganization(Organization &organization);
+TAVIMO_TEST_EXPORT void normalizeStation(Place &station);
 } // namespace Internal
 
 /** Name, address and telephone number tidied; for Place and each place class. */

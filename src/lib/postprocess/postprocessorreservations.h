@@ -59,7 +59,7 @@ TAVIMO_EXPORT BoatTrip normalizeBoatTrip(BoatTrip trip);
 
 namespace Internal {
 // Edit through the base handle: the private part keeps its dynamic class.
-TAVIMO_EXPORT void normalizeReservation(Reservation &reservation);
+TAVIMO_TEST_EXPORT void normalizeReservation(Reservation &reservation);
 } // namespace Internal
 
 /** The part every reservation class shares: person, actions, number,

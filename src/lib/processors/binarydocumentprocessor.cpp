@@ -1,4 +1,4 @@
-#include "processors/binarydocumentprocessor.h"
+#include "processors/binarydocumentprocessor_p.h"
 #include "engine/extractordocumentnode.h"
 #include "engine/extractorfilter.h"
 #include "processors/builtinprocessor_p.h"

@@ -5,7 +5,7 @@
 namespace Tavimo {
 
 /** Raw bytes: the kind of last resort, taking whatever no other processor took. */
-class BinaryDocumentProcessor : public ExtractorDocumentProcessor
+class TAVIMO_TEST_EXPORT BinaryDocumentProcessor : public ExtractorDocumentProcessor
 {
 public:
     bool acceptsData(const QByteArray &encodedData, QStringView fileName) const override;

@@ -1,4 +1,4 @@
-#include "processors/externalprocessor.h"
+#include "processors/externalprocessor_p.h"
 #include "engine/abstractextractor.h"
 #include "engine/extractordocumentnode.h"
 #include "engine/extractorengine.h"
@@ -21,10 +21,22 @@ namespace {
 
 constexpr int StartTimeout = 1000; // ms
 constexpr int FinishTimeout = 15000; // ms
+
+// The installed program; a library built for the tests runs the one next to them.
+QString defaultProgramDirectory()
+{
+#ifdef TAVIMO_BUILD_EXTRACTOR_DIR
+    const auto buildDirectory = QStringLiteral(TAVIMO_BUILD_EXTRACTOR_DIR);
+    if (QFileInfo::exists(buildDirectory + QLatin1String("/tavimo-extractor"))) {
+        return buildDirectory;
+    }
+#endif
+    return QStringLiteral(TAVIMO_EXTERNAL_EXTRACTOR_DIR);
+}
 } // namespace
 
 ExternalProcessor::ExternalProcessor()
-    : ExternalProcessor(QStringLiteral(TAVIMO_EXTERNAL_EXTRACTOR_DIR))
+    : ExternalProcessor(defaultProgramDirectory())
 { }
 
 ExternalProcessor::ExternalProcessor(const QString &programDirectory)

@@ -8,7 +8,7 @@ namespace Tavimo {
 
 /** Hands PDF files to the separate extractor program, so that they are parsed outside
  *  the caller's process, and takes the program's JSON-LD output as the node's result. */
-class ExternalProcessor : public ExtractorDocumentProcessor
+class TAVIMO_TEST_EXPORT ExternalProcessor : public ExtractorDocumentProcessor
 {
 public:
     /** Runs the program installed with the library. */

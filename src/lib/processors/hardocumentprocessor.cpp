@@ -1,4 +1,4 @@
-#include "processors/hardocumentprocessor.h"
+#include "processors/hardocumentprocessor_p.h"
 #include "engine/extractordocumentnode.h"
 #include "engine/extractordocumentnodefactory.h"
 #include "engine/extractorengine.h"

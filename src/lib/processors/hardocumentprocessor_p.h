@@ -5,7 +5,7 @@
 namespace Tavimo {
 
 /** An HTTP archive; every recorded response becomes a child, dated by its request. */
-class HarDocumentProcessor : public ExtractorDocumentProcessor
+class TAVIMO_TEST_EXPORT HarDocumentProcessor : public ExtractorDocumentProcessor
 {
 public:
     bool acceptsData(const QByteArray &encodedData, QStringView fileName) const override;

@@ -1,4 +1,4 @@
-#include "processors/htmldocumentprocessor.h"
+#include "processors/htmldocumentprocessor_p.h"
 #include "engine/extractordocumentnode.h"
 #include "engine/extractordocumentnodefactory.h"
 #include "engine/extractorengine.h"

@@ -7,7 +7,7 @@ class HtmlDocument;
 
 /** HTML pages: inline images and the page text become children, and the
  *  schema.org data embedded in the page becomes results before any extractor runs. */
-class HtmlDocumentProcessor : public ExtractorDocumentProcessor
+class TAVIMO_TEST_EXPORT HtmlDocumentProcessor : public ExtractorDocumentProcessor
 {
 public:
     HtmlDocumentProcessor();

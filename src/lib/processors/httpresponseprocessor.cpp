@@ -1,4 +1,4 @@
-#include "processors/httpresponseprocessor.h"
+#include "processors/httpresponseprocessor_p.h"
 #include "engine/extractordocumentnode.h"
 #include "engine/extractordocumentnodefactory.h"
 #include "engine/extractorengine.h"

@@ -5,7 +5,7 @@
 namespace Tavimo {
 
 /** One HTTP response; its body becomes the only child, recognised by its content. */
-class HttpResponseProcessor : public ExtractorDocumentProcessor
+class TAVIMO_TEST_EXPORT HttpResponseProcessor : public ExtractorDocumentProcessor
 {
 public:
     void expandChildren(ExtractorDocumentNode &node, const ExtractorEngine *engine) const override;

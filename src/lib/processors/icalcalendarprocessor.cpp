@@ -1,4 +1,4 @@
-#include "processors/icalcalendarprocessor.h"
+#include "processors/icalcalendarprocessor_p.h"
 #include "engine/extractordocumentnode.h"
 #include "engine/extractordocumentnodefactory.h"
 #include "engine/extractorengine.h"

@@ -5,7 +5,7 @@
 namespace Tavimo {
 
 /** iCalendar files, with one child per event. */
-class IcalCalendarProcessor : public ExtractorDocumentProcessor
+class TAVIMO_TEST_EXPORT IcalCalendarProcessor : public ExtractorDocumentProcessor
 {
 public:
     bool acceptsData(const QByteArray &encodedData, QStringView fileName) const override;

@@ -1,4 +1,4 @@
-#include "processors/icaleventprocessor.h"
+#include "processors/icaleventprocessor_p.h"
 #include "engine/extractordocumentnode.h"
 #include "engine/extractordocumentnodefactory.h"
 #include "engine/extractorengine.h"

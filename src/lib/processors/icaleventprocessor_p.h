@@ -6,7 +6,7 @@ namespace Tavimo {
 
 /** One calendar event: the reservations this library stored in it, or else a
  *  generic event that only stays when an extractor confirms it. */
-class IcalEventProcessor : public ExtractorDocumentProcessor
+class TAVIMO_TEST_EXPORT IcalEventProcessor : public ExtractorDocumentProcessor
 {
 public:
     void expandChildren(ExtractorDocumentNode &node, const ExtractorEngine *engine) const override;

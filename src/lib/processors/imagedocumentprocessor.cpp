@@ -1,4 +1,4 @@
-#include "processors/imagedocumentprocessor.h"
+#include "processors/imagedocumentprocessor_p.h"
 #include "engine/extractordocumentnode.h"
 #include "engine/extractordocumentnodefactory.h"
 #include "engine/extractorengine.h"

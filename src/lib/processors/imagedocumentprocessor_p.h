@@ -5,7 +5,7 @@
 namespace Tavimo {
 
 /** Decoded images, whose barcodes become child nodes. */
-class TAVIMO_EXPORT ImageDocumentProcessor : public ExtractorDocumentProcessor
+class TAVIMO_TEST_EXPORT ImageDocumentProcessor : public ExtractorDocumentProcessor
 {
 public:
     ExtractorDocumentNode nodeFromData(const QByteArray &encodedData) const override;

@@ -1,4 +1,4 @@
-#include "processors/jsonlddocumentprocessor.h"
+#include "processors/jsonlddocumentprocessor_p.h"
 #include "engine/extractordocumentnode.h"
 #include "engine/logging.h"
 #include "postprocess/stringutil.h"

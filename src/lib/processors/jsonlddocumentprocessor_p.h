@@ -5,7 +5,7 @@
 namespace Tavimo {
 
 /** JSON-LD documents, whose objects are results in their own right. */
-class JsonLdDocumentProcessor : public ExtractorDocumentProcessor
+class TAVIMO_TEST_EXPORT JsonLdDocumentProcessor : public ExtractorDocumentProcessor
 {
 public:
     bool acceptsData(const QByteArray &encodedData, QStringView fileName) const override;

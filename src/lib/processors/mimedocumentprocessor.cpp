@@ -1,4 +1,4 @@
-#include "processors/mimedocumentprocessor.h"
+#include "processors/mimedocumentprocessor_p.h"
 #include "engine/extractordocumentnode.h"
 #include "engine/extractordocumentnodefactory.h"
 #include "engine/extractorengine.h"

@@ -12,7 +12,7 @@ class Message;
 namespace Tavimo {
 
 /** E-mail messages: every part becomes a child, the Date header the context date. */
-class MimeDocumentProcessor : public ExtractorDocumentProcessor
+class TAVIMO_TEST_EXPORT MimeDocumentProcessor : public ExtractorDocumentProcessor
 {
 public:
     bool acceptsData(const QByteArray &encodedData, QStringView fileName) const override;

@@ -10,7 +10,7 @@ class PdfDocument;
 
 /** PDF files read in process: the images on each page (with the barcodes in them) and the
  *  document text become children; names and prices are refined from that text afterwards. */
-class PdfDocumentProcessor : public ExtractorDocumentProcessor
+class TAVIMO_TEST_EXPORT PdfDocumentProcessor : public ExtractorDocumentProcessor
 {
 public:
     PdfDocumentProcessor();
@@ -26,10 +26,5 @@ public:
 
     /** The document of @p node, owned by the node or borrowed; null when it holds none. */
     static PdfDocument *document(const ExtractorDocumentNode &node);
-
-private:
-    // The images of the page being expanded that already became children. Shared by all
-    // engines, as the processor is, so two engines must not expand PDF files at once.
-    mutable QSet<PdfImageRef> m_seenImages;
 };
 } // namespace Tavimo

@@ -1,4 +1,4 @@
-#include "processors/plistdocumentprocessor.h"
+#include "processors/plistdocumentprocessor_p.h"
 #include "engine/extractordocumentnode.h"
 #include "engine/extractordocumentnodefactory.h"
 #include "engine/extractorengine.h"

@@ -5,7 +5,7 @@
 namespace Tavimo {
 
 /** Binary property lists, whose keyed archive becomes a JSON child. */
-class PListDocumentProcessor : public ExtractorDocumentProcessor
+class TAVIMO_TEST_EXPORT PListDocumentProcessor : public ExtractorDocumentProcessor
 {
 public:
     bool acceptsData(const QByteArray &encodedData, QStringView fileName) const override;

@@ -1,4 +1,4 @@
-#include "processors/textdocumentprocessor.h"
+#include "processors/textdocumentprocessor_p.h"
 #include "engine/extractordocumentnode.h"
 #include "engine/extractorfilter.h"
 #include "processors/builtinprocessor_p.h"

@@ -5,7 +5,7 @@
 namespace Tavimo {
 
 /** Plain text, decoded as UTF-8. */
-class TextDocumentProcessor : public ExtractorDocumentProcessor
+class TAVIMO_TEST_EXPORT TextDocumentProcessor : public ExtractorDocumentProcessor
 {
 public:
     bool acceptsData(const QByteArray &encodedData, QStringView fileName) const override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platformexport.h"
+
 #include <QString>
 
 namespace Addrela {
@@ -17,7 +19,7 @@ enum class AddressFormatStyle
 };
 
 /** A postal address value. */
-class Address
+class TAVIMO_PLATFORM_EXPORT Address
 {
 public:
     Address() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platformexport.h"
+
 #include "addrela/addressformatelement.h"
 
 #include <QList>
@@ -8,7 +10,7 @@
 namespace Addrela {
 
 /** The layout of a country's addresses and the pattern of its postal codes. */
-class AddressFormat
+class TAVIMO_PLATFORM_EXPORT AddressFormat
 {
 public:
     AddressFormat() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platformexport.h"
+
 #include <QString>
 
 namespace Addrela {
@@ -20,7 +22,7 @@ enum class AddressFormatField
 };
 
 /** One piece of an address format: a field, fixed text, or a line break. */
-class AddressFormatElement
+class TAVIMO_PLATFORM_EXPORT AddressFormatElement
 {
 public:
     AddressFormatElement() = default;

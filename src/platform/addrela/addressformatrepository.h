@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platformexport.h"
+
 #include "addrela/addressformat.h"
 
 namespace Addrela {
@@ -17,7 +19,7 @@ enum class AddressFormatPreference
 };
 
 /** Address formats of the countries, compiled in. */
-class AddressFormatRepository
+class TAVIMO_PLATFORM_EXPORT AddressFormatRepository
 {
 public:
     /** The format of a country (ISO 3166-1 alpha-2); the default layout without

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platformexport.h"
+
 #include "event.h"
 
 #include <QList>
@@ -10,7 +12,7 @@
 namespace Almanex {
 
 /** A set of events in a time zone, which floating times are read in. */
-class Calendar
+class TAVIMO_PLATFORM_EXPORT Calendar
 {
 public:
     using Ptr = QSharedPointer<Calendar>;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platformexport.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QMetaType>
@@ -11,7 +13,7 @@ namespace Almanex {
 
 /** One calendar event. Times carry the zone they were given in; all-day
  *  events have dates only, their end being the last day they cover. */
-class Event
+class TAVIMO_PLATFORM_EXPORT Event
 {
     Q_GADGET
     Q_PROPERTY(QString uid READ uid)

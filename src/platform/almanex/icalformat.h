@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platformexport.h"
+
 #include "calendar.h"
 
 #include <QByteArray>
@@ -8,7 +10,7 @@
 namespace Almanex {
 
 /** Reads iCalendar text (RFC 5545) into calendars. */
-class ICalFormat
+class TAVIMO_PLATFORM_EXPORT ICalFormat
 {
 public:
     /** Adds the events of @p data to @p calendar; false when the text is no calendar. */

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platformexport.h"
+
 #include "calendar.h"
 
 namespace Almanex {
 
 /** A calendar that lives only in memory. */
-class MemoryCalendar : public Calendar
+class TAVIMO_PLATFORM_EXPORT MemoryCalendar : public Calendar
 {
 public:
     using Ptr = QSharedPointer<MemoryCalendar>;

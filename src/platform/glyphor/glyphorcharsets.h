@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platformexport.h"
+
 #include <QString>
 
 namespace Glyphor {
 
 /** Character set helpers. */
-class GlyphorCharsets
+class TAVIMO_PLATFORM_EXPORT GlyphorCharsets
 {
 public:
     /**

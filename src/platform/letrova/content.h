@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platformexport.h"
+
 #include "letrova/headers.h"
 
 #include <QByteArray>
@@ -14,7 +16,7 @@ namespace Letrova {
 class Message;
 
 /** One MIME part: its headers, its sub-parts or its body. Owns everything below it. */
-class Content
+class TAVIMO_PLATFORM_EXPORT Content
 {
 public:
     Content();
@@ -69,6 +71,6 @@ private:
 };
 
 /** Converts CRLF line ends to LF; lone CRs are kept. */
-QByteArray CRLFtoLF(const QByteArray &data);
+TAVIMO_PLATFORM_EXPORT QByteArray CRLFtoLF(const QByteArray &data);
 
 } // namespace Letrova

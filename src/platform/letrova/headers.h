@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platformexport.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
@@ -11,7 +13,7 @@ class ContentBuilder;
 namespace Headers {
 
 /** One header line of a content part: its name and its decoded text. */
-class Base
+class TAVIMO_PLATFORM_EXPORT Base
 {
 public:
     Base(const QByteArray &type, const QString &text);
@@ -30,7 +32,7 @@ private:
 };
 
 /** Content-Type: media type, subtype and parameters. */
-class ContentType : public Base
+class TAVIMO_PLATFORM_EXPORT ContentType : public Base
 {
 public:
     using Base::Base;
@@ -56,7 +58,7 @@ private:
 };
 
 /** Content-Disposition: only its file name matters here. */
-class ContentDisposition : public Base
+class TAVIMO_PLATFORM_EXPORT ContentDisposition : public Base
 {
 public:
     using Base::Base;
@@ -68,7 +70,7 @@ private:
 };
 
 /** Date: the time the message was written. */
-class Date : public Base
+class TAVIMO_PLATFORM_EXPORT Date : public Base
 {
 public:
     using Base::Base;
@@ -81,7 +83,7 @@ private:
 };
 
 /** Content-ID: the identifier other parts refer to with "cid:". */
-class ContentID : public Base
+class TAVIMO_PLATFORM_EXPORT ContentID : public Base
 {
 public:
     using Base::Base;

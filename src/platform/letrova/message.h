@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platformexport.h"
+
 #include "letrova/content.h"
 
 namespace Letrova {
 
 /** A whole e-mail message; it is its own top-level content part. */
-class Message : public Content
+class TAVIMO_PLATFORM_EXPORT Message : public Content
 {
 public:
     Message();

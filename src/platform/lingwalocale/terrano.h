@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platformexport.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QLocale>
@@ -9,7 +11,7 @@
 namespace LingwaLocale {
 
 /** An ISO 3166-1 country; invalid when unknown. */
-class Terrano
+class TAVIMO_PLATFORM_EXPORT Terrano
 {
 public:
     Terrano() = default;

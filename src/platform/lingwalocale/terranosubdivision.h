@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platformexport.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -8,7 +10,7 @@
 namespace LingwaLocale {
 
 /** An ISO 3166-2 country subdivision; invalid when unknown. */
-class TerranoSubdivision
+class TAVIMO_PLATFORM_EXPORT TerranoSubdivision
 {
 public:
     TerranoSubdivision() = default;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platformexport.h"
+
 #include "lingwalocale/terrano.h"
 
 namespace LingwaLocale {
 
 /** Time zones by location. */
-class TerranoZone
+class TAVIMO_PLATFORM_EXPORT TerranoZone
 {
 public:
     /** IANA id of the zone at a coordinate (degrees), or null. Static storage. */

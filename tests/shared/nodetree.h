@@ -1,11 +1,28 @@
 #pragma once
 
+// Node trees written as one string, so a test can state a whole expected tree.
+
 #include "engine/extractordocumentnode.h"
 
 #include <QString>
+#include <QStringList>
 
-// Writes a node tree compactly, so one string can state a whole expected tree:
-// "type[@context date][#location]" followed by its children in parentheses.
+/** The MIME types of @p node's subtree, children in brackets: "a[b,c[d]]". */
+inline QString nodeTree(const Tavimo::ExtractorDocumentNode &node)
+{
+    QString tree = node.mimeType();
+    if (node.childNodes().empty()) {
+        return tree;
+    }
+    QStringList children;
+    for (const auto &child : node.childNodes()) {
+        children.push_back(nodeTree(child));
+    }
+    return tree + u'[' + children.join(u',') + u']';
+}
+
+// "type[@context date][#location]" followed by its children in parentheses; a
+// date or location is written where it differs from the parent's.
 inline QString describeTree(const Tavimo::ExtractorDocumentNode &node)
 {
     auto text = node.mimeType();

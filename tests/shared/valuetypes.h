@@ -53,14 +53,16 @@
     F(Action)                                                                                                          \
     F(Airline)                                                                                                         \
     F(Airport)                                                                                                         \
-    F(BoatReservation) F(BoatTerminal) F(BoatTrip) F(Brand) F(BusReservation) F(BusStation) F(BusTrip) F(CancelAction) \
-        F(CheckInAction) F(CreativeWork) F(DigitalDocument) F(DownloadAction) F(EmailMessage) F(Event)                 \
-            F(EventReservation) F(Flight) F(FlightReservation) F(FoodEstablishment) F(FoodEstablishmentReservation)    \
-                F(GeoCoordinates) F(JoinAction) F(LocalBusiness) F(LodgingBusiness) F(LodgingReservation)              \
-                    F(Organization) F(Person) F(Place) F(PostalAddress) F(ProgramMembership) F(RentalCar)              \
-                        F(RentalCarReservation) F(Reservation) F(ReserveAction) F(Seat) F(Taxi) F(TaxiReservation)     \
-                            F(Ticket) F(TouristAttraction) F(TouristAttractionVisit) F(TrainReservation)               \
-                                F(TrainStation) F(TrainTrip) F(UpdateAction) F(ViewAction)
+    F(BoatReservation)                                                                                                 \
+    F(BoatTerminal)                                                                                                    \
+    F(BoatTrip) F(Brand) F(BusReservation) F(BusStation) F(BusTrip) F(CancelAction) F(CheckInAction) F(CreativeWork)   \
+        F(DigitalDocument) F(DownloadAction) F(EmailMessage) F(Event) F(EventReservation) F(Flight)                    \
+            F(FlightReservation) F(FoodEstablishment) F(FoodEstablishmentReservation) F(GeoCoordinates) F(JoinAction)  \
+                F(LocalBusiness) F(LodgingBusiness) F(LodgingReservation) F(Organization) F(Person) F(Place)           \
+                    F(PostalAddress) F(ProgramMembership) F(RentalCar) F(RentalCarReservation) F(Reservation)          \
+                        F(ReserveAction) F(Seat) F(Taxi) F(TaxiReservation) F(Ticket) F(TouristAttraction)             \
+                            F(TouristAttractionVisit) F(TrainReservation) F(TrainStation) F(TrainTrip) F(UpdateAction) \
+                                F(ViewAction)
 
 /** The private part a value shares; every value type is exactly this one pointer. */
 template<typename T>

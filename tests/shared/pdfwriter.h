@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSize>
 
 namespace PdfWriter {
 
@@ -17,6 +18,26 @@ struct PageSpec
 inline QByteArray stream(const QByteArray &dict, const QByteArray &data)
 {
     return "<< " + dict + " /Length " + QByteArray::number(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+// A PDF file of @p objects, numbered from 1 with object 1 the catalog, and a
+// correct cross-reference table; @p trailerExtra goes into the trailer.
+inline QByteArray document(const QList<QByteArray> &objects, const QByteArray &trailerExtra = {})
+{
+    QByteArray out = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets.push_back(out.size());
+        out += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const auto xref = out.size();
+    out += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const auto offset : offsets) {
+        out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    }
+    out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R" + trailerExtra
+        + " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return out;
 }
 
 // A PDF file with a correct cross-reference table. Objects: 1 catalog,
@@ -49,21 +70,7 @@ inline QByteArray makePdf(const QList<PageSpec> &pages, const QByteArray &info =
         objects.push_back(info);
         trailer += " /Info " + QByteArray::number(objects.size()) + " 0 R";
     }
-
-    QByteArray out = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets.push_back(out.size());
-        out += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const auto xref = out.size();
-    out += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (const auto offset : offsets) {
-        out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    }
-    out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R" + trailer + " >>\nstartxref\n"
-        + QByteArray::number(xref) + "\n%%EOF\n";
-    return out;
+    return document(objects, trailer);
 }
 
 inline QByteArray textAt(int x, int y, const QByteArray &text)
@@ -77,6 +84,14 @@ inline QByteArray grayImage(int w, int h, int bits = 8, const QByteArray &extra 
     return stream("/Type /XObject /Subtype /Image /Width " + QByteArray::number(w) + " /Height " + QByteArray::number(h)
             + " /ColorSpace /DeviceGray /BitsPerComponent " + QByteArray::number(bits) + " " + extra,
         QByteArray(((w * bits + 7) / 8) * h, '\x80'));
+}
+
+// An 8-bit grey image object of @p pixels, one byte each, row by row.
+inline QByteArray grayImage(QSize size, const QByteArray &pixels)
+{
+    return stream("/Type /XObject /Subtype /Image /Width " + QByteArray::number(size.width()) + " /Height "
+            + QByteArray::number(size.height()) + " /ColorSpace /DeviceGray /BitsPerComponent 8",
+        pixels);
 }
 
 inline QByteArray drawImage(const QByteArray &name, double w, double h, double x = 50, double y = 50)
