@@ -20,7 +20,6 @@ public:
 namespace {
 // Smaller data holds no document, larger data is not read, wherever in the tree it occurs.
 constexpr qsizetype MinimumDocumentSize = 5;
-constexpr qsizetype MaximumDocumentSize = ExtractorDocumentNodeFactory::MaximumDocumentSize;
 
 // Decodes with the entry's processor; the node carries the entry's type and processor.
 ExtractorDocumentNode nodeFromEntry(const ProcessorRegistry::Entry &entry, const QByteArray &data)
