@@ -1,4 +1,5 @@
 #include "postprocess/tickettokencomparator.h"
+#include "shared/uic9183writer.h"
 
 #include <QTest>
 
@@ -50,6 +51,29 @@ private Q_SLOTS:
             << QVariant(QByteArray("abc")) << QVariant(QByteArray("ABC")) << false;
         QTest::newRow("different bytes") << QVariant(QByteArray("\x00\x01", 2)) << QVariant(QByteArray("\x00\x02", 2))
                                          << false;
+
+        using TestSupport::Uic9183Writer;
+        const auto head = Uic9183Writer::head("1080", "ABC123");
+        const auto layout = Uic9183Writer::layout({ { 0, 0, 10, u"Fahrkarte"_s } });
+        const auto vendor = [](const QByteArray &content) { return Uic9183Writer::record("0080VU", 1, content); };
+        const auto uic = [](const QByteArray &payload) { return QVariant(Uic9183Writer::barcode(payload)); };
+        QTest::newRow("UIC 918.3 records in another order")
+            << uic(head + layout + vendor("a")) << uic(vendor("a") + layout + head) << true;
+        QTest::newRow("UIC 918.3 records differing in the rewritten vendor record")
+            << uic(head + vendor("issue 1") + layout) << uic(head + layout + vendor("issue 2")) << true;
+        QTest::newRow("UIC 918.3 record with other content")
+            << uic(head + layout) << uic(Uic9183Writer::head("1080", "ABC124") + layout) << false;
+        QTest::newRow("UIC 918.3 record missing in one") << uic(head + layout) << uic(QByteArray(head)) << false;
+        QTest::newRow("UIC 918.3 headers differing in signature only")
+            << QVariant(
+                   Uic9183Writer::barcodeWithMessage(Uic9183Writer::compress(head), 1, 50, "#UT", "1080", "00001", 'S'))
+            << QVariant(
+                   Uic9183Writer::barcodeWithMessage(Uic9183Writer::compress(head), 1, 50, "#UT", "1080", "00001", 'T'))
+            << true;
+        QTest::newRow("UIC 918.3 headers with other keys")
+            << QVariant(Uic9183Writer::barcodeWithMessage(Uic9183Writer::compress(head), 1, 50, "#UT", "1080", "00001"))
+            << QVariant(Uic9183Writer::barcodeWithMessage(Uic9183Writer::compress(head), 1, 50, "#UT", "1080", "00002"))
+            << false;
 
         QTest::newRow("other type") << QVariant(42) << QVariant(42) << false;
     }
