@@ -1,0 +1,1 @@
+#include "tickets/vdv/vdvticketvalidityareadata.h"

@@ -1,0 +1,1 @@
+#include "tickets/vdv/vdvticketvalidityareadatatype31.h"
