@@ -1,5 +1,8 @@
 #include "uper/bitview.h"
 
+#include <algorithm>
+#include <cstring>
+
 using namespace Tavimo;
 
 BitView::BitView(const char *data, qsizetype size)
@@ -21,4 +24,56 @@ uint8_t BitView::at(qsizetype index) const
     }
     const auto byte = static_cast<uint8_t>(m_data[index / 8]);
     return (byte >> (7 - index % 8)) & 1;
+}
+
+quint64 BitView::bits(qsizetype offset, int count) const
+{
+    if (count <= 0) {
+        return 0;
+    }
+    if (count > 56) {
+        // wider than one 64-bit window at any bit position
+        const int low = count - 32;
+        return (bits(offset, 32) << low) | bits(offset + 32, low);
+    }
+    if (offset < 0) {
+        quint64 value = 0;
+        for (int i = 0; i < count; ++i) {
+            value = (value << 1) | at(offset + i);
+        }
+        return value;
+    }
+    // the 8 bytes from the one holding the first bit, zeros past the end
+    const auto first = offset / 8;
+    quint64 window = 0;
+    if (first + 8 <= m_size) {
+        for (int i = 0; i < 8; ++i) {
+            window = (window << 8) | static_cast<uint8_t>(m_data[first + i]);
+        }
+    } else {
+        for (qsizetype i = first; i < first + 8; ++i) {
+            window = (window << 8) | (i < m_size ? static_cast<uint8_t>(m_data[i]) : 0);
+        }
+    }
+    return (window << (offset % 8)) >> (64 - count);
+}
+
+QByteArray BitView::bytesAt(qsizetype offset, qsizetype count) const
+{
+    if (count <= 0) {
+        return {};
+    }
+    QByteArray result(count, '\0');
+    if (offset >= 0 && offset % 8 == 0) {
+        const auto start = offset / 8;
+        if (start < m_size) {
+            const auto available = std::min<qsizetype>(count, m_size - start);
+            std::memcpy(result.data(), m_data + start, available);
+        }
+        return result;
+    }
+    for (qsizetype i = 0; i < count; ++i) {
+        result[i] = static_cast<char>(bits(offset + 8 * i, 8));
+    }
+    return result;
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "tavimo_export.h"
+#include "uper/fcb/fcbgadget.h"
+#include "uper/fcb/v3/fcbv3.h"
+
+#include <QByteArrayList>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Tavimo {
+namespace Fcb {
+namespace v3 {
+
+class TAVIMO_EXPORT CustomerStatusType
+{
+    Q_GADGET
+    FCB_PROPERTIES(CustomerStatusType, V3)
+    FCB_MEMBERS(CustomerStatusType, V3, 4)
+};
+
+} // namespace v3
+} // namespace Fcb
+} // namespace Tavimo
+
+Q_DECLARE_METATYPE(Tavimo::Fcb::v3::CustomerStatusType)

@@ -1,0 +1,1 @@
+#include "uper/fcb/v3/fcbv3.h"

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "tavimo_export.h"
+#include "uper/fcb/fcbgadget.h"
+#include "uper/fcb/v3/fcbv3.h"
+
+#include <QByteArrayList>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Tavimo {
+namespace Fcb {
+namespace v3 {
+
+class TAVIMO_EXPORT LineType
+{
+    Q_GADGET
+    FCB_PROPERTIES(LineType, V3)
+    FCB_MEMBERS(LineType, V3, 9)
+};
+
+} // namespace v3
+} // namespace Fcb
+} // namespace Tavimo
+
+Q_DECLARE_METATYPE(Tavimo::Fcb::v3::LineType)

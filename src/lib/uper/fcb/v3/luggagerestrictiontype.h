@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tavimo_export.h"
+#include "uper/fcb/fcbgadget.h"
+#include "uper/fcb/v3/fcbv3.h"
+
+#include <QByteArrayList>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "uper/fcb/v3/registeredluggagetype.h"
+
+namespace Tavimo {
+namespace Fcb {
+namespace v3 {
+
+class TAVIMO_EXPORT LuggageRestrictionType
+{
+    Q_GADGET
+    FCB_PROPERTIES(LuggageRestrictionType, V3)
+    FCB_MEMBERS(LuggageRestrictionType, V3, 3)
+};
+
+} // namespace v3
+} // namespace Fcb
+} // namespace Tavimo
+
+Q_DECLARE_METATYPE(Tavimo::Fcb::v3::LuggageRestrictionType)

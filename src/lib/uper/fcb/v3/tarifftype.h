@@ -1,0 +1,31 @@
+#pragma once
+
+#include "tavimo_export.h"
+#include "uper/fcb/fcbgadget.h"
+#include "uper/fcb/v3/fcbv3.h"
+
+#include <QByteArrayList>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "uper/fcb/v3/cardreferencetype.h"
+#include "uper/fcb/v3/routesectiontype.h"
+#include "uper/fcb/v3/seriesdetailtype.h"
+
+namespace Tavimo {
+namespace Fcb {
+namespace v3 {
+
+class TAVIMO_EXPORT TariffType
+{
+    Q_GADGET
+    FCB_PROPERTIES(TariffType, V3)
+    FCB_MEMBERS(TariffType, V3, 11)
+};
+
+} // namespace v3
+} // namespace Fcb
+} // namespace Tavimo
+
+Q_DECLARE_METATYPE(Tavimo::Fcb::v3::TariffType)

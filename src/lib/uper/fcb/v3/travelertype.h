@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tavimo_export.h"
+#include "uper/fcb/fcbgadget.h"
+#include "uper/fcb/v3/fcbv3.h"
+
+#include <QByteArrayList>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "uper/fcb/v3/customerstatustype.h"
+
+namespace Tavimo {
+namespace Fcb {
+namespace v3 {
+
+class TAVIMO_EXPORT TravelerType
+{
+    Q_GADGET
+    FCB_PROPERTIES(TravelerType, V3)
+    FCB_MEMBERS(TravelerType, V3, 18)
+};
+
+} // namespace v3
+} // namespace Fcb
+} // namespace Tavimo
+
+Q_DECLARE_METATYPE(Tavimo::Fcb::v3::TravelerType)

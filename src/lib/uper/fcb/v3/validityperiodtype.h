@@ -1,0 +1,27 @@
+#pragma once
+
+#include "tavimo_export.h"
+#include "uper/fcb/fcbgadget.h"
+#include "uper/fcb/v3/fcbv3.h"
+
+#include <QByteArrayList>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Tavimo {
+namespace Fcb {
+namespace v3 {
+
+class TAVIMO_EXPORT ValidityPeriodType
+{
+    Q_GADGET
+    FCB_PROPERTIES(ValidityPeriodType, V3)
+    FCB_MEMBERS(ValidityPeriodType, V3, 6)
+};
+
+} // namespace v3
+} // namespace Fcb
+} // namespace Tavimo
+
+Q_DECLARE_METATYPE(Tavimo::Fcb::v3::ValidityPeriodType)
