@@ -1,7 +1,11 @@
 #include "engine/extractorengine.h"
+#include "scripting/bytearray.h"
 #include "scripting/extractorscriptengine.h"
 
+#include <QFile>
 #include <QJSEngine>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -66,9 +70,12 @@ private Q_SLOTS:
         // qCompress puts a four-byte length before the zlib stream.
         QTest::newRow("zlib stream from qCompress") << qCompress(text).mid(4) << true << text;
         QTest::newRow("gzip stream") << deflated(text, 31) << true << text;
-        QTest::newRow("expands to 10000 bytes, first 4096 kept")
-            << deflated(counting(10000), 15) << true << counting(4096);
+        QTest::newRow("expands to 10000 bytes, all kept") << deflated(counting(10000), 15) << true << counting(10000);
         QTest::newRow("exactly 4096 bytes") << deflated(counting(4096), 15) << true << counting(4096);
+        const auto max = int(JsApi::ByteArray::MaximumInflatedSize);
+        QTest::newRow("exactly the maximum") << deflated(counting(max), 15) << true << counting(max);
+        QTest::newRow("one byte over the maximum fails") << deflated(counting(max + 1), 15) << false << QByteArray();
+        QTest::newRow("compression bomb fails") << deflated(QByteArray(20'000'000, 'x'), 15) << false << QByteArray();
         QTest::newRow("raw deflate without header fails") << deflated(text, -15) << false << QByteArray();
         QTest::newRow("not compressed data fails") << QByteArray("plain text, no zlib") << false << QByteArray();
         QTest::newRow("empty input fails") << QByteArray() << false << QByteArray();
@@ -179,25 +186,43 @@ private Q_SLOTS:
     void rsp6_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("warning");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::addColumn<QByteArray>("payload");
 
-        QTest::newRow("too short") << "06ABCDEFGHIJKLMNO"
-                                   << "";
-        QTest::newRow("not starting with 06") << "07ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                              << "";
+        QTest::newRow("too short") << "06ABCDEFGHIJKLMNO" << QStringList() << QByteArray();
+        QTest::newRow("not starting with 06") << "07ABCDEFGHIJKLMNOPQRSTUVWXYZ" << QStringList() << QByteArray();
         QTest::newRow("issuer without a key") << "06ABCDEFGHIJKXYZ0123456789"
-                                              << "No RSP-6 key for issuer";
+                                              << QStringList { QStringLiteral("failed to open RSP-6 key file:"),
+                                                     QStringLiteral("no RSP-6 key found for issuer:") }
+                                              << QByteArray();
+        // texts signed under the test keys of the ticket tests, found through the key folder variable
+        QFile f(QStringLiteral(TAVIMO_TEST_DATA_DIR "/../tickets/testpki/rsp6/tickets.json"));
+        QVERIFY(f.open(QFile::ReadOnly));
+        const auto tickets = QJsonDocument::fromJson(f.readAll()).object();
+        for (auto it = tickets.begin(); it != tickets.end(); ++it) {
+            const auto t = it.value().toObject();
+            QTest::newRow(qPrintable(it.key())) << t.value(QLatin1String("text")).toString() << QStringList()
+                                                << t.value(QLatin1String("payload")).toString().toLatin1();
+        }
     }
     void rsp6()
     {
         QFETCH(QString, text);
-        QFETCH(QString, warning);
-        if (!warning.isEmpty()) {
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u'^' + warning));
+        QFETCH(QStringList, warnings);
+        QFETCH(QByteArray, payload);
+        for (const auto &warning : warnings) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u'^' + QRegularExpression::escape(warning)));
         }
+        qputenv("TAVIMO_RSP6_KEY_DIR", TAVIMO_TEST_DATA_DIR "/../tickets/testpki/rsp6/keys");
         auto js = m_engine.scriptEngine()->jsEngine();
         js->globalObject().setProperty(QStringLiteral("text"), text);
-        QVERIFY(js->evaluate(QStringLiteral("ByteArray.decodeRsp6Ticket(text)")).isUndefined());
+        const auto result = js->evaluate(QStringLiteral("ByteArray.decodeRsp6Ticket(text)"));
+        qunsetenv("TAVIMO_RSP6_KEY_DIR");
+        if (payload.isEmpty()) {
+            QVERIFY(result.isUndefined());
+        } else {
+            QCOMPARE(bytes(result), payload);
+        }
     }
 };
 

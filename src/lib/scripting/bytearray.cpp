@@ -16,7 +16,7 @@ using namespace Tavimo;
 using namespace Tavimo::JsApi;
 
 namespace {
-constexpr qsizetype MaxInflatedSize = 4096;
+constexpr qsizetype InitialInflateBuffer = 4096;
 constexpr int ZlibOrGzipWindowBits = 15 + 32; // header kind detected by zlib
 
 qsizetype lengthToNul(const QByteArray &input)
@@ -35,25 +35,41 @@ ByteArray::~ByteArray() = default;
 
 QJSValue ByteArray::inflate(const QByteArray &input) const
 {
-    QByteArray output(MaxInflatedSize, Qt::Uninitialized);
     z_stream stream;
     std::memset(&stream, 0, sizeof(stream));
     // zlib reads through a non-const pointer but does not write the input.
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.constData()));
     stream.avail_in = uInt(std::min<qsizetype>(input.size(), std::numeric_limits<uInt>::max()));
-    stream.next_out = reinterpret_cast<Bytef *>(output.data());
-    stream.avail_out = uInt(output.size());
     if (inflateInit2(&stream, ZlibOrGzipWindowBits) != Z_OK) {
         qCWarning(logCategory) << "zlib decompression failed" << (stream.msg ? stream.msg : "initialisation failed");
         return QJSValue();
     }
-    const auto res = ::inflate(&stream, Z_NO_FLUSH);
-    const auto produced = output.size() - qsizetype(stream.avail_out);
+    // One byte more than allowed tells an output of exactly the maximum from a larger one.
+    QByteArray output(std::min(InitialInflateBuffer, MaximumInflatedSize + 1), Qt::Uninitialized);
+    qsizetype produced = 0;
+    int res = Z_OK;
+    while (true) {
+        stream.next_out = reinterpret_cast<Bytef *>(output.data() + produced);
+        stream.avail_out = uInt(output.size() - produced);
+        res = ::inflate(&stream, Z_NO_FLUSH);
+        produced = output.size() - qsizetype(stream.avail_out);
+        if (res == Z_BUF_ERROR && produced > 0) {
+            res = Z_OK; // the input ended right at a full buffer: what came out is kept
+        }
+        if (res != Z_OK || stream.avail_out != 0 || produced > MaximumInflatedSize) {
+            break;
+        }
+        output.resize(std::min(output.size() * 2, MaximumInflatedSize + 1));
+    }
     const QByteArray message = stream.msg ? QByteArray(stream.msg) : QByteArray::number(res);
     const auto unread = stream.avail_in;
     inflateEnd(&stream);
     if (res != Z_OK && res != Z_STREAM_END) {
         qCWarning(logCategory) << "zlib decompression failed" << message << unread;
+        return QJSValue();
+    }
+    if (produced > MaximumInflatedSize) {
+        qCWarning(logCategory) << "zlib decompression failed: output larger than" << MaximumInflatedSize;
         return QJSValue();
     }
     output.truncate(produced);

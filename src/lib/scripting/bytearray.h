@@ -22,7 +22,11 @@ public:
     explicit ByteArray(QJSEngine *engine);
     ~ByteArray() override;
 
-    /** At most 4096 bytes of the zlib or gzip stream @p input; undefined on error. */
+    /** Far above any ticket payload, low enough that a compression bomb costs little (bytes). */
+    static constexpr qsizetype MaximumInflatedSize = 1 << 20;
+
+    /** The zlib or gzip stream @p input inflated; undefined on error or when it
+     *  would exceed MaximumInflatedSize. */
     Q_INVOKABLE QJSValue inflate(const QByteArray &input) const;
     Q_INVOKABLE QString toBase64(const QByteArray &input) const;
     Q_INVOKABLE QJSValue fromBase64(const QString &b64) const;
