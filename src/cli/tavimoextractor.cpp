@@ -1,10 +1,12 @@
 // tavimo-extractor: reads a document and prints the travel data found in it as JSON-LD.
 
 #include "engine/extractorcapabilities.h"
+#include "engine/extractordocumentnode.h"
 #include "engine/extractordocumentnodefactory.h"
 #include "engine/extractorengine.h"
 #include "engine/extractorrepository.h"
 #include "jsonld/jsonlddocument.h"
+#include "postprocess/extractorpostprocessor.h"
 #include "postprocess/extractorvalidator.h"
 
 #include <QCommandLineParser>
@@ -149,8 +151,9 @@ int main(int argc, char **argv)
     }
     engine.setAdditionalExtractors(std::move(extractors));
 
+    QDateTime contextDate;
     if (parser.isSet(contextDateOpt)) {
-        const auto contextDate = QDateTime::fromString(parser.value(contextDateOpt), Qt::ISODate);
+        contextDate = QDateTime::fromString(parser.value(contextDateOpt), Qt::ISODate);
         if (!parser.value(contextDateOpt).isEmpty() && !contextDate.isValid()) {
             return fail(u"invalid context date "_s + parser.value(contextDateOpt));
         }
@@ -160,7 +163,13 @@ int main(int argc, char **argv)
     engine.setData(data, fileName);
     // Read the raw results into values and write them back, so the output is the
     // library's own JSON-LD: known types and properties only, empty parts dropped.
-    auto elements = JsonLdDocument::fromJson(engine.extract());
+    const auto extracted = JsonLdDocument::fromJson(engine.extract());
+    ExtractorPostprocessor postprocessor;
+    // the document's own date once extraction found one, unless the caller gave one
+    postprocessor.setContextDate(
+        parser.isSet(contextDateOpt) ? contextDate : engine.rootDocumentNode().contextDateTime());
+    postprocessor.process(extracted);
+    auto elements = postprocessor.result();
     if (!parser.isSet(noValidationOpt)) {
         const ExtractorValidator validator;
         elements.removeIf([&validator](const QVariant &element) { return !validator.isValidElement(element); });

@@ -72,6 +72,14 @@ private Q_SLOTS:
         QTest::newRow("incomplete element kept without validation")
             << u"mixed-completeness.jsonld"_s << QStringList { u"--no-validation"_s }
             << u"mixed-completeness-unvalidated.json"_s;
+        QTest::newRow("one booking given twice becomes one with the facts of both")
+            << u"flight-twice.html"_s << QStringList() << u"flight-twice.json"_s;
+        QTest::newRow("four legs given out of order come out in time order")
+            << u"four-legs.jsonld"_s << QStringList() << u"four-legs.json"_s;
+        QTest::newRow("booking after its cancellation stays cancelled")
+            << u"cancellation.jsonld"_s << QStringList() << u"cancellation.json"_s;
+        QTest::newRow("airports known by name get codes, coordinates and zones")
+            << u"airport-names.jsonld"_s << QStringList() << u"airport-names.json"_s;
         QTest::newRow("plain text through a search-path extractor")
             << u"train-confirmation.txt"_s
             << QStringList { u"--additional-search-path"_s, dataPath(u"extractors"_s), u"--context-date"_s,

@@ -2,6 +2,8 @@
 #include "engine/abstractextractor.h"
 #include "engine/extractordocumentnode.h"
 #include "engine/logging.h"
+#include "scripting/activitypubextractor.h"
+#include "scripting/genericboardingpassextractor.h"
 #include "scripting/scriptextractor.h"
 
 #include <QDir>
@@ -87,6 +89,8 @@ void ExtractorRepository::Snapshot::addBuiltInExtractors()
 {
     // The built-in extractors are added here, before any description is read,
     // so that their names always win.
+    addExtractor(std::make_unique<ActivityPubExtractor>());
+    addExtractor(std::make_unique<GenericBoardingPassExtractor>());
 }
 
 void ExtractorRepository::Snapshot::loadFolder(const QString &path)

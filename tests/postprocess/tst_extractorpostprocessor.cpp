@@ -1,0 +1,323 @@
+#include "jsonld/jsonlddocument.h"
+#include "jsonld/jsonldutil.h"
+#include "model/flightreservation.h"
+#include "model/reservation.h"
+#include "model/trainreservation.h"
+#include "postprocess/extractorpostprocessor.h"
+#include "shared/json.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace Tavimo;
+using TestSupport::jsonArray;
+
+namespace {
+// Whether every member that @p expected names is in @p actual with that value; arrays must
+// match element by element. The result is checked for the facts a row is about, not for every
+// member the post-processor fills in.
+bool contains(const QJsonValue &actual, const QJsonValue &expected, QString &path)
+{
+    if (expected.isObject()) {
+        if (!actual.isObject()) {
+            return false;
+        }
+        const auto a = actual.toObject();
+        const auto e = expected.toObject();
+        for (auto it = e.begin(); it != e.end(); ++it) {
+            const auto at = path.size();
+            path += u'.' + it.key();
+            if (!contains(a.value(it.key()), it.value(), path)) {
+                return false;
+            }
+            path.truncate(at);
+        }
+        return true;
+    }
+    if (expected.isArray()) {
+        const auto a = actual.toArray();
+        const auto e = expected.toArray();
+        if (a.size() != e.size()) {
+            return false;
+        }
+        for (qsizetype i = 0; i < e.size(); ++i) {
+            const auto at = path.size();
+            path += u'[' + QString::number(i) + u']';
+            if (!contains(a.at(i), e.at(i), path)) {
+                return false;
+            }
+            path.truncate(at);
+        }
+        return true;
+    }
+    // JSON "null" in a fixture: the member must be absent
+    if (expected.isNull()) {
+        return actual.isUndefined();
+    }
+    // enumeration values are written in the fixtures without the vocabulary prefix
+    if (expected.isString() && actual.isString()) {
+        return JsonLd::stripSchemaOrgPrefix(actual.toString()) == expected.toString();
+    }
+    return actual == expected;
+}
+
+QJsonArray postprocess(const QJsonArray &input, const QDateTime &contextDate = {})
+{
+    ExtractorPostprocessor postproc;
+    postproc.setContextDate(contextDate);
+    postproc.process(JsonLdDocument::fromJson(input));
+    return JsonLdDocument::toJson(postproc.result());
+}
+
+QByteArray flightRes(const char *number, const char *flightNumber, const char *from, const char *to,
+    const char *departure, const char *extra = "")
+{
+    return QByteArray(R"({"@type": "FlightReservation", "reservationNumber": ")") + number
+        + R"(", "underName": {"@type": "Person", "name": "Jane Sample"}, "reservationFor": {"@type": "Flight",
+        "flightNumber": ")"
+        + flightNumber + R"(", "airline": {"@type": "Airline", "iataCode": "LH"},
+        "departureAirport": {"@type": "Airport", "iataCode": ")"
+        + from + R"("}, "arrivalAirport": {"@type": "Airport", "iataCode": ")" + to + R"("}, "departureTime": ")"
+        + departure + R"("})" + extra + "}";
+}
+
+// Stations at fixed spots, so that legs meet at the same place.
+QByteArray station(const char *name, double lat, double lon)
+{
+    return QByteArray(R"({"@type": "TrainStation", "name": ")") + name + R"(", "geo": {"@type": "GeoCoordinates",
+        "latitude": )"
+        + QByteArray::number(lat) + R"(, "longitude": )" + QByteArray::number(lon)
+        + R"(}, "address": {"@type": "PostalAddress", "addressCountry": "DE"}})";
+}
+
+QByteArray trainRes(const QByteArray &number, const QByteArray &from, const QByteArray &to, const char *departure,
+    const char *arrival, const QByteArray &underName = {})
+{
+    QByteArray res = R"({"@type": "TrainReservation", )";
+    if (!number.isEmpty()) {
+        res += R"("reservationNumber": ")" + number + R"(", )";
+    }
+    res += R"("underName": )"
+        + (underName.isEmpty() ? QByteArray(R"({"@type": "Person", "name": "Jane Sample"})") : underName)
+        + R"(, "reservationFor": {"@type": "TrainTrip", "departureStation": )" + from + R"(, "arrivalStation": )" + to
+        + R"(, "departureTime": ")" + departure + R"(", "arrivalTime": ")" + arrival + R"("}})";
+    return res;
+}
+
+const auto hamburg = station("Hamburg Hbf", 53.5530, 10.0069);
+const auto hannover = station("Hannover Hbf", 52.3765, 9.7410);
+const auto frankfurt = station("Frankfurt (Main) Hbf", 50.1070, 8.6632);
+} // namespace
+
+class ExtractorPostprocessorTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void process_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("expected");
+
+        QTest::newRow("same booking twice, the second with more facts, gives one")
+            << "[" + flightRes("Q7XK2P", " 0902 ", "FRA", "LHR", "2027-01-15T10:00:00+01:00") + ","
+                + flightRes("Q7XK2P", "902", "FRA", "LHR", "2027-01-15T10:00:00+01:00", R"(, "airplaneSeat": "14C")")
+                + "]"
+            << QByteArray(R"([{"@type": "FlightReservation", "reservationNumber": "Q7XK2P", "airplaneSeat": "14C",
+                "reservationFor": {"flightNumber": "902", "departureAirport": {"iataCode": "FRA"}}}])");
+
+        QTest::newRow("four legs out of order come out in time order")
+            << "[" + flightRes("A1", "LH3", "LHR", "JFK", "2027-01-16T11:00:00Z") + ","
+                + flightRes("A1", "LH1", "FRA", "LHR", "2027-01-15T10:00:00+01:00") + ","
+                + flightRes("A1", "LH9", "LHR", "FRA", "2027-01-21T15:00:00Z") + ","
+                + flightRes("A1", "LH7", "JFK", "LHR", "2027-01-20T18:00:00-05:00") + "]"
+            << QByteArray(R"([{"reservationFor": {"flightNumber": "LH1"}}, {"reservationFor": {"flightNumber": "LH3"}},
+                {"reservationFor": {"flightNumber": "LH7"}}, {"reservationFor": {"flightNumber": "LH9"}}])");
+
+        const QByteArray cancellation = R"({"@type": "FlightReservation", "reservationNumber": "Q7XK2P",
+            "reservationStatus": "ReservationCancelled", "modifiedTime": "2027-01-02T09:00:00+01:00"})";
+        const auto booking = flightRes("Q7XK2P", "LH902", "FRA", "LHR", "2027-01-15T10:00:00+01:00");
+        const QByteArray cancelledFlight = R"([{"@type": "FlightReservation", "reservationNumber": "Q7XK2P",
+            "reservationStatus": "ReservationCancelled",
+            "reservationFor": {"flightNumber": "LH902"}}])";
+        QTest::newRow("cancellation after its booking merges and is cancelled")
+            << "[" + booking + "," + cancellation + "]" << cancelledFlight;
+        QTest::newRow("booking after its cancellation stays cancelled")
+            << "[" + cancellation + "," + booking + "]" << cancelledFlight;
+        QTest::newRow("booking confirmed after the cancellation is confirmed") << "[" + cancellation + ","
+                + flightRes("Q7XK2P", "LH902", "FRA", "LHR", "2027-01-15T10:00:00+01:00",
+                    R"(, "modifiedTime": "2027-01-03T09:00:00+01:00")")
+                + "]" << QByteArray(R"([{"reservationStatus": "ReservationConfirmed",
+                "reservationFor": {"flightNumber": "LH902"}}])");
+
+        QTest::newRow("flight known by airport names gets codes, coordinates and zones")
+            << QByteArray(R"([{"@type": "FlightReservation", "reservationNumber": "Q7XK2P",
+                "reservationFor": {"@type": "Flight", "flightNumber": "LH2472",
+                "departureAirport": {"@type": "Airport", "name": "München Flughafen"},
+                "arrivalAirport": {"@type": "Airport", "name": "London Heathrow"},
+                "departureTime": "2027-01-15T07:00:00", "arrivalTime": "2027-01-15T08:10:00"}}])")
+            << QByteArray(R"([{"reservationFor": {
+                "departureAirport": {"iataCode": "MUC", "address": {"addressCountry": "DE"},
+                    "geo": {"@type": "GeoCoordinates"}},
+                "arrivalAirport": {"iataCode": "LHR", "address": {"addressCountry": "GB"}},
+                "departureTime": {"@type": "QDateTime", "@value": "2027-01-15T07:00:00+01:00", "timezone": "Europe/Berlin"},
+                "arrivalTime": {"@type": "QDateTime", "@value": "2027-01-15T08:10:00+00:00", "timezone": "Europe/London"}
+                }}])");
+
+        QTest::newRow("trip folded into the reservation that books it")
+            << "[" + booking + R"(, {"@type": "Flight", "flightNumber": "LH902", "departureGate": "B20",
+                    "departureAirport": {"@type": "Airport", "iataCode": "FRA"},
+                    "arrivalAirport": {"@type": "Airport", "iataCode": "LHR"},
+                    "departureTime": "2027-01-15T10:00:00+01:00"}])"
+            << QByteArray(R"([{"@type": "FlightReservation", "reservationFor": {"departureGate": "B20"}}])");
+
+        QTest::newRow("journey spread over its two legs")
+            << "[" + trainRes("JRN42", hamburg, frankfurt, "2027-01-15T08:00:00+01:00", "2027-01-15T12:00:00+01:00")
+                + "," + trainRes({}, hamburg, hannover, "2027-01-15T08:00:00+01:00", "2027-01-15T09:20:00+01:00") + ","
+                + trainRes({}, hannover, frankfurt, "2027-01-15T09:40:00+01:00", "2027-01-15T12:00:00+01:00") + "]"
+            << QByteArray(
+                   R"([{"reservationNumber": "JRN42", "reservationFor": {"arrivalStation": {"name": "Hannover Hbf"}}},
+                {"reservationNumber": "JRN42", "reservationFor": {"departureStation": {"name": "Hannover Hbf"}}}])");
+
+        QTest::newRow("journey booked by a company keeps the legs' travellers")
+            << "["
+                + trainRes("JRN42", hamburg, frankfurt, "2027-01-15T08:00:00+01:00", "2027-01-15T12:00:00+01:00",
+                    R"({"@type": "Organization", "name": "Example GmbH"})")
+                + "," + trainRes({}, hamburg, hannover, "2027-01-15T08:00:00+01:00", "2027-01-15T09:20:00+01:00") + ","
+                + trainRes({}, hannover, frankfurt, "2027-01-15T09:40:00+01:00", "2027-01-15T12:00:00+01:00") + "]"
+            << QByteArray(R"([{"reservationNumber": "JRN42", "underName": {"@type": "Person", "name": "Jane Sample"}},
+                {"reservationNumber": "JRN42", "underName": {"@type": "Person", "name": "Jane Sample"}}])");
+
+        QTest::newRow("journey not spread onto a flight leg")
+            << "[" + trainRes("JRN42", hamburg, frankfurt, "2027-01-15T08:00:00+01:00", "2027-01-15T12:00:00+01:00")
+                + "," + trainRes({}, hamburg, hannover, "2027-01-15T08:00:00+01:00", "2027-01-15T09:20:00+01:00") + ","
+                + flightRes("F1", "LH1", "HAJ", "FRA", "2027-01-15T09:40:00+01:00",
+                    R"(, "arrivalTime": "2027-01-15T12:00:00+01:00")")
+                + "]"
+            << QByteArray(
+                   R"([{"reservationNumber": "JRN42"}, {"reservationNumber": null}, {"reservationNumber": "F1"}])");
+
+        QTest::newRow("reservation under an organisation keeps it")
+            << QByteArray(R"([{"@type": "LodgingReservation", "reservationNumber": "H1",
+                "underName": {"@type": "Organization", "name": "Example GmbH"},
+                "checkinTime": "2027-01-15T15:00:00+01:00", "checkoutTime": "2027-01-16T11:00:00+01:00",
+                "reservationFor": {"@type": "LodgingBusiness", "name": "Hotel Am Hafen"}}])")
+            << QByteArray(R"([{"underName": {"@type": "Organization", "name": "Example GmbH"}}])");
+
+        QTest::newRow("two travellers of one flight share the merged flight")
+            << "[" + flightRes("Q7XK2P", "LH902", "FRA", "LHR", "2027-01-15T10:00:00+01:00") + ","
+                + QByteArray(flightRes("Q7XK2P", "LH902", "FRA", "LHR", "2027-01-15T10:00:00+01:00",
+                                 R"(, "airplaneSeat": "14D")"))
+                      .replace("Jane Sample", "John Sample")
+                      .replace(R"("departureTime")", R"("departureGate": "B20", "departureTime")")
+                + "]"
+            << QByteArray(R"([{"underName": {"name": "Jane Sample"}, "reservationFor": {"departureGate": "B20"}},
+                {"underName": {"name": "John Sample"}, "reservationFor": {"departureGate": "B20"}}])");
+
+        QTest::newRow("incomplete elements are kept")
+            << QByteArray(R"([{"@type": "FlightReservation", "reservationNumber": "X"}])")
+            << QByteArray(R"([{"@type": "FlightReservation", "reservationNumber": "X"}])");
+    }
+
+    void process()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, expected);
+        const auto want = jsonArray(expected);
+        QVERIFY(!want.isEmpty());
+        const auto got = postprocess(jsonArray(input));
+        QString path;
+        if (!contains(got, want, path)) {
+            qWarning().noquote() << "at" << path << TestSupport::compact(got);
+            QFAIL("result differs");
+        }
+    }
+
+    // Input no extractor should give, but a document or script may: finishes, never grows.
+    void hostileInput_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+
+        QTest::newRow("a reservation booking a reservation") << "["
+                + flightRes("A", "1", "FRA", "LHR", "2027-01-15T10:00:00Z") + R"(, {"@type": "FlightReservation",
+                "reservationFor": )"
+                + flightRes("A", "1", "FRA", "LHR", "2027-01-15T10:00:00Z") + "}]";
+        QTest::newRow("wrong types everywhere")
+            << QByteArray(R"([{"@type": "FlightReservation", "underName": 42, "reservedTicket": "x",
+                "reservationFor": {"@type": "TrainTrip"}, "potentialAction": [1, {"@type": "ViewAction"}]},
+                {"@type": "TrainReservation", "reservationFor": {"@type": "Flight"}, "underName": [1, 2]}])");
+        QTest::newRow("times at the ends of the calendar") << "["
+                + flightRes(
+                    "A", "1", "FRA", "LHR", "0001-01-01T00:00:00Z", R"(, "arrivalTime": "9999-12-31T23:59:59Z")")
+                + "," + flightRes("B", "2", "FRA", "LHR", "9999-12-31T23:59:59+14:00") + "]";
+        QTest::newRow("a long name full of terminals") << QByteArray(
+            R"([{"@type": "Flight", "departureAirport": {"@type": "Airport", "name": ")"
+            + QByteArray("Frankfurt T1 ").repeated(2000) + R"("}, "arrivalAirport": {"@type": "Airport", "name": ")"
+            + QByteArray("Terminal T2, ").repeated(2000) + R"("}}])");
+        QTest::newRow("a ticket token that is almost a boarding pass")
+            << QByteArray(R"([{"@type": "FlightReservation", "reservedTicket": {"@type": "Ticket", "ticketToken":
+                "aztecCode:M9SAMPLE/JANE         EABC123 FRALHRLH 0902 123Y012A0007 1FF"}}])");
+        {
+            QByteArray many = "[";
+            for (int i = 0; i < 50; ++i) {
+                many += trainRes({}, hamburg, hannover, "2027-01-15T08:00:00+01:00", "2027-01-15T09:20:00+01:00") + ",";
+            }
+            many += trainRes("J", hamburg, hannover, "2027-01-15T08:00:00+01:00", "2027-01-15T09:20:00+01:00") + "]";
+            QTest::newRow("the same leg many times") << many;
+        }
+    }
+
+    void hostileInput()
+    {
+        QFETCH(QByteArray, input);
+        const auto values = JsonLdDocument::fromJson(jsonArray(input));
+        QVERIFY(!values.isEmpty());
+        ExtractorPostprocessor postproc;
+        postproc.process(values);
+        const auto result = postproc.result();
+        QVERIFY(result.size() <= values.size());
+        QCOMPARE(postproc.result(), result);
+    }
+
+    void equalStartTimesKeepArrivalOrder()
+    {
+        const auto input = jsonArray("[" + flightRes("B", "LH2", "FRA", "MUC", "2027-01-15T10:00:00+01:00") + ","
+            + flightRes("A", "LH1", "FRA", "LHR", "2027-01-15T10:00:00+01:00") + "]");
+        const auto got = postprocess(input);
+        QCOMPARE(got.size(), 2);
+        QCOMPARE(got.at(0)[u"reservationNumber"].toString(), u"B"_s);
+        QCOMPARE(got.at(1)[u"reservationNumber"].toString(), u"A"_s);
+    }
+
+    void resultAgainAfterMoreInput()
+    {
+        // The legs arrive after the journey was finished once: the steps run again over all.
+        ExtractorPostprocessor postproc;
+        postproc.process(JsonLdDocument::fromJson(jsonArray("["
+            + trainRes("JRN42", hamburg, frankfurt, "2027-01-15T08:00:00+01:00", "2027-01-15T12:00:00+01:00") + ","
+            + trainRes({}, hamburg, hannover, "2027-01-15T08:00:00+01:00", "2027-01-15T09:20:00+01:00") + "]")));
+        const auto first = postproc.result();
+        QCOMPARE(first.size(), 2);
+        QCOMPARE(postproc.result(), first);
+        postproc.process(JsonLdDocument::fromJson(jsonArray(
+            "[" + trainRes({}, hannover, frankfurt, "2027-01-15T09:40:00+01:00", "2027-01-15T12:00:00+01:00") + "]")));
+        const auto second = postproc.result();
+        QCOMPARE(second.size(), 2);
+        for (const auto &leg : second) {
+            QCOMPARE(JsonLd::valueAs<Reservation>(leg).reservationNumber(), u"JRN42"_s);
+        }
+    }
+
+    void movedFromKeepsResult()
+    {
+        ExtractorPostprocessor postproc;
+        postproc.process(JsonLdDocument::fromJson(
+            jsonArray("[" + flightRes("A", "LH1", "FRA", "LHR", "2027-01-15T10:00:00Z") + "]")));
+        ExtractorPostprocessor moved(std::move(postproc));
+        QCOMPARE(moved.result().size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(ExtractorPostprocessorTest)
+#include "tst_extractorpostprocessor.moc"
