@@ -542,7 +542,7 @@ private Q_SLOTS:
         QCOMPARE(full.transportDocument.size(), 1);
         const auto &document = full.transportDocument.at(0);
         QTest::newRow("token") << QVariant(document.token.token) << QVariant(QByteArray("\0\1\2", 3));
-        QTest::newRow("token specification")
+        QTest::newRow("token kind")
             << QVariant(document.token.tokenSpecification) << QVariant(QByteArray("spec"));
         const auto r = std::get<v3::ReservationData>(document.ticket);
         QTest::newRow("train") << QVariant(r.trainNum) << QVariant(qint64(123));

@@ -1,5 +1,6 @@
 #include "tickets/rsp6/rsp6decoder.h"
 
+#include "tickets/keyfolders_p.h"
 #include "tickets/rsapublickey_p.h"
 
 #include <QDebug>
@@ -41,20 +42,8 @@ bool isIssuerChar(char c)
 std::vector<RsaPublicKey> loadKeys(const QByteArray &issuer)
 {
     const QString name = QString::fromLatin1(issuer) + QLatin1String(".json");
-    QStringList folders;
-    for (const auto &dir : { keyDirectory(), qEnvironmentVariable("TAVIMO_RSP6_KEY_DIR") }) {
-        if (!dir.isEmpty()) {
-            folders.push_back(dir + QLatin1Char('/'));
-        }
-    }
-    folders.push_back(QStringLiteral(":/org.halvex.orvel/tavimo/rsp6/keys/"));
-    QFile file;
-    for (const auto &folder : folders) {
-        file.setFileName(folder + name);
-        if (file.exists()) {
-            break;
-        }
-    }
+    QFile file(Internal::keyFilePath(
+        keyDirectory(), "TAVIMO_RSP6_KEY_DIR", QStringLiteral(":/org.halvex.orvel/tavimo/rsp6/keys/"), name));
     if (!file.open(QFile::ReadOnly)) {
         qWarning() << "failed to open RSP-6 key file:" << file.fileName() << file.errorString();
         return {};

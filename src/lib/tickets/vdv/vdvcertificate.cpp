@@ -1,5 +1,6 @@
 #include "tickets/vdv/vdvcertificate.h"
 
+#include "tickets/keyfolders_p.h"
 #include "tickets/vdv/berelement.h"
 #include "tickets/vdv/iso9796_2decoder.h"
 
@@ -218,20 +219,8 @@ VdvCertificate VdvCertificate::loadCaCertificate(const QByteArray &caReference)
 VdvCertificate VdvCertificate::loadCertificate(const QByteArray &caReference, bool isRoot)
 {
     const QString name = QString::fromLatin1(caReference.toHex().toUpper()) + QLatin1String(".vdv-cert");
-    QStringList folders;
-    for (const auto &dir : { certificateDirectory(), qEnvironmentVariable("TAVIMO_VDV_CERTIFICATE_DIR") }) {
-        if (!dir.isEmpty()) {
-            folders.push_back(dir + QLatin1Char('/'));
-        }
-    }
-    folders.push_back(QStringLiteral(":/org.halvex.orvel/tavimo/vdv/certs/"));
-    QFile file;
-    for (const auto &folder : folders) {
-        file.setFileName(folder + name);
-        if (file.exists()) {
-            break;
-        }
-    }
+    QFile file(Internal::keyFilePath(certificateDirectory(), "TAVIMO_VDV_CERTIFICATE_DIR",
+        QStringLiteral(":/org.halvex.orvel/tavimo/vdv/certs/"), name));
     if (!file.open(QFile::ReadOnly)) {
         qWarning() << "Failed to open CA cert file" << file.fileName() << file.errorString();
         return {};
