@@ -9,11 +9,13 @@ namespace Addrela {
 /** How an address is laid out when formatted. */
 enum class AddressFormatStyle
 {
-    MultiLine = 0,
-    SingleLine = 1,
-    Label = 2,
-    Postal = 3,
-    Business = 4,
+    Label = 0,
+    Postal = 1,
+    /** Over several lines. */
+    MultiLine = 2,
+    Business = 3,
+    /** On one line. */
+    SingleLine = 4,
     /** One line of street, postal code, locality, region and country, for map searches. */
     GeoUriQuery = 5,
 };

@@ -117,6 +117,13 @@ Event::Ptr readEvent(icalcomponent *comp, const QTimeZone &calendarZone)
     event->setDtStart(dtStart);
     event->setDtEnd(dtEnd);
 
+    if (auto prop = icalcomponent_get_first_property(comp, ICAL_TRANSP_PROPERTY)) {
+        const auto transp = icalproperty_get_transp(prop);
+        if (transp == ICAL_TRANSP_TRANSPARENT || transp == ICAL_TRANSP_TRANSPARENTNOCONFLICT) {
+            event->setTransparency(Event::Transparent);
+        }
+    }
+
     event->setRecurs(icalcomponent_get_first_property(comp, ICAL_RRULE_PROPERTY)
         || icalcomponent_get_first_property(comp, ICAL_RDATE_PROPERTY));
     event->setHasRecurrenceId(icalcomponent_get_first_property(comp, ICAL_RECURRENCEID_PROPERTY));

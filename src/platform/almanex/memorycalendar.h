@@ -14,6 +14,7 @@ public:
 
     explicit MemoryCalendar(const QTimeZone &timeZone);
 
+    using Calendar::events;
     void addEvent(const Event::Ptr &event) override;
     QList<Event::Ptr> events() const override;
 

@@ -1,0 +1,5 @@
+#include "incidencebase.h"
+
+using namespace Almanex;
+
+IncidenceBase::~IncidenceBase() = default;
