@@ -1,5 +1,6 @@
 #include "zipreader.h"
 
+#include <QHash>
 #include <QLoggingCategory>
 
 #include <zip.h>
@@ -27,7 +28,11 @@ struct ZipReader::Private
     std::unique_ptr<zip_t, ZipCloser> zip;
     QStringList names;
     std::vector<zip_uint64_t> indexes; // of names, same order
+    QHash<QString, qsizetype> positions; // in names, of the first entry of each name
+    Limits limits;
     mutable qint64 budget = MaximumTotalSize;
+
+    qsizetype position(const QString &name) const { return positions.value(name, -1); }
 };
 
 bool ZipReader::maybeZip(const QByteArray &data)
@@ -52,10 +57,42 @@ bool ZipReader::isSafeEntryName(QStringView name)
     return true;
 }
 
+bool ZipReader::isSafePathSegment(QStringView segment)
+{
+    if (segment.isEmpty() || segment == u"." || segment == u"..") {
+        return false;
+    }
+    for (const auto c : segment) {
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ZipReader::isSafeEntryPath(QStringView path)
+{
+    if (!isSafeEntryName(path) || !path.isValidUtf16()) {
+        return false;
+    }
+    for (const auto segment : path.tokenize(u'/')) {
+        if (!isSafePathSegment(segment)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 ZipReader::ZipReader(const QByteArray &data)
+    : ZipReader(data, Limits {})
+{ }
+
+ZipReader::ZipReader(const QByteArray &data, const Limits &limits)
     : d(std::make_unique<Private>())
 {
     d->data = data;
+    d->limits = limits;
+    d->budget = limits.totalSize;
     if (data.isEmpty()) {
         return; // libzip takes no bytes for a new, empty archive
     }
@@ -76,7 +113,7 @@ ZipReader::ZipReader(const QByteArray &data)
     zip_error_fini(&error);
 
     const auto count = zip_get_num_entries(d->zip.get(), 0);
-    if (count < 0 || count > MaximumEntryCount) {
+    if (count < 0 || count > limits.entryCount) {
         qCDebug(zipLog) << "ZIP archive refused, entry count:" << count;
         d->zip.reset();
         return;
@@ -89,6 +126,9 @@ ZipReader::ZipReader(const QByteArray &data)
         const auto name = QString::fromUtf8(rawName);
         if (name.endsWith(u'/') || !isSafeEntryName(name)) {
             continue;
+        }
+        if (!d->positions.contains(name)) {
+            d->positions.insert(name, d->names.size());
         }
         d->names.push_back(name);
         d->indexes.push_back(zip_uint64_t(i));
@@ -109,17 +149,17 @@ QStringList ZipReader::entryNames() const
 
 bool ZipReader::contains(const QString &name) const
 {
-    return d->names.contains(name);
+    return d->positions.contains(name);
 }
 
 QByteArray ZipReader::read(const QString &name, qint64 maxSize) const
 {
-    const auto pos = d->names.indexOf(name);
+    const auto pos = d->position(name);
     if (!d->zip || pos < 0) {
         return {};
     }
     const auto index = d->indexes[size_t(pos)];
-    const auto limit = std::min({ maxSize, MaximumEntrySize, d->budget });
+    const auto limit = std::min({ maxSize, d->limits.entrySize, d->budget });
 
     zip_stat_t st;
     zip_stat_init(&st);
@@ -154,4 +194,30 @@ QByteArray ZipReader::read(const QString &name, qint64 maxSize) const
     out.truncate(filled);
     d->budget -= filled;
     return out;
+}
+
+QDateTime ZipReader::modificationTime(const QString &name) const
+{
+    const auto pos = d->position(name);
+    if (!d->zip || pos < 0) {
+        return {};
+    }
+    const auto index = d->indexes[size_t(pos)];
+    // The extended timestamp field (0x5455) holds UTC seconds; the DOS time beside it is local and coarse.
+    zip_uint16_t length = 0;
+    const auto *field = zip_file_extra_field_get_by_id(d->zip.get(), index, 0x5455, 0, &length, ZIP_FL_CENTRAL);
+    if (!field) {
+        field = zip_file_extra_field_get_by_id(d->zip.get(), index, 0x5455, 0, &length, ZIP_FL_LOCAL);
+    }
+    if (field && length >= 5 && (field[0] & 1)) {
+        const auto seconds
+            = qint32(quint32(field[1]) | quint32(field[2]) << 8 | quint32(field[3]) << 16 | quint32(field[4]) << 24);
+        return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    }
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(d->zip.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_MTIME)) {
+        return {};
+    }
+    return QDateTime::fromSecsSinceEpoch(qint64(st.mtime));
 }

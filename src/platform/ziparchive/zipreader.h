@@ -3,6 +3,7 @@
 #include "platformexport.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -23,10 +24,19 @@ public:
     /** Reads of one archive together stop here, against many entries of the largest size (bytes). */
     static constexpr qint64 MaximumTotalSize = 50'000'000;
 
+    /** Caps for archives whose users need other bounds than a wallet pass. */
+    struct Limits
+    {
+        qint64 entryCount = MaximumEntryCount;
+        qint64 entrySize = MaximumEntrySize;
+        qint64 totalSize = MaximumTotalSize;
+    };
+
     /** Whether @p data starts with a ZIP local file header. */
     static bool maybeZip(const QByteArray &data);
 
     explicit ZipReader(const QByteArray &data);
+    ZipReader(const QByteArray &data, const Limits &limits);
     ~ZipReader();
     ZipReader(const ZipReader &) = delete;
     ZipReader &operator=(const ZipReader &) = delete;
@@ -39,9 +49,17 @@ public:
     /** The bytes of entry @p name, at most @p maxSize of them; empty when the entry is
      *  absent, unreadable, larger than that or over the archive's total budget. */
     QByteArray read(const QString &name, qint64 maxSize = MaximumEntrySize) const;
+    /** When entry @p name was last modified; invalid when absent or not recorded. */
+    QDateTime modificationTime(const QString &name) const;
 
     /** Whether @p name stays inside the archive: relative, no ".." component, no backslash or NUL. */
     static bool isSafeEntryName(QStringView name);
+    /** Stricter than isSafeEntryName, for paths this library builds or files by their segments:
+     *  every "/"-separated segment is non-empty, not "." or "..", and holds no backslash,
+     *  NUL or other control character; the text is valid UTF-16. */
+    static bool isSafeEntryPath(QStringView path);
+    /** One segment of such a path. */
+    static bool isSafePathSegment(QStringView segment);
 
 private:
     struct Private;
