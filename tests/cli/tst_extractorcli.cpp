@@ -1,7 +1,14 @@
+#include "shared/barcodeimage.h"
+#include "shared/bitwriter.h"
+#include "shared/boardingpasswriter.h"
+#include "shared/pdfwriter.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -53,6 +60,117 @@ private:
             return {};
         }
         return { proc.exitCode(), proc.readAllStandardOutput(), proc.readAllStandardError() };
+    }
+
+    // A one-leg boarding pass FRA-LHR, LH 902 on day 123, issued on day 120 of a year ending in 4.
+    static QByteArray boardingPass()
+    {
+        TestSupport::BoardingPassLeg leg;
+        leg.conditional = TestSupport::repeatedConditional();
+        return TestSupport::boardingPass(u"DOE/JOHN"_s, { leg }, TestSupport::uniqueConditional()).toUtf8();
+    }
+
+    static ZXing::BitMatrix pdf417(const QByteArray &text)
+    {
+        return BarcodeImage::encode(ZXing::BarcodeFormat::PDF417, text, false, QSize(600, 200), 10);
+    }
+
+    static QByteArray barcodePng(ZXing::BarcodeFormat format, const QByteArray &payload, bool binary)
+    {
+        const auto size = format == ZXing::BarcodeFormat::PDF417 ? QSize(600, 200) : QSize(300, 300);
+        return BarcodeImage::png(BarcodeImage::image(BarcodeImage::encode(format, payload, binary, size, 10)));
+    }
+
+    // ERA SSB version 3 reservation ticket from UIC station 8011160 to 8000261, 6 March 2026.
+    static QByteArray ssbTicket()
+    {
+        TestSupport::BitWriter w;
+        w.padToBytes(114);
+        w.writeAt(0, 3, 4);
+        w.writeAt(4, 1080, 14);
+        w.writeAt(22, 1, 5);
+        w.writeAt(42, 2, 6);
+        const QByteArray reference = "ABC123DEF45678";
+        for (int i = 0; i < reference.size(); ++i) {
+            w.writeAt(48 + 6 * i, reference[i] - 32, 6);
+        }
+        w.writeAt(132, 6, 4);
+        w.writeAt(136, 60, 9);
+        w.writeAt(152, 8011160, 28);
+        w.writeAt(180, 8000261, 28);
+        w.writeAt(208, 5, 9);
+        return w.data();
+    }
+
+    // An ELB ticket, one segment FRPNO-FRLYS on train 006641, day 123.
+    static QByteArray elbTicket()
+    {
+        return "eHABQXRTZA12345678902"
+               "11"
+               "FUTUREUSE."
+               "AD0102"
+               "4120121130"
+               "FRPNOFRLYS006641A1B2123011084"
+               "2PT00SC";
+    }
+
+    // The same booking as the boarding pass, as an airline's confirmation e-mail gives it.
+    static QByteArray flightJsonLd()
+    {
+        return R"({"@context":"http://schema.org","@type":"FlightReservation","reservationNumber":"ABC123",)"
+               R"("underName":{"@type":"Person","name":"John Doe"},"reservationFor":{"@type":"Flight",)"
+               R"("flightNumber":"902","airline":{"@type":"Airline","iataCode":"LH","name":"Lufthansa"},)"
+               R"("departureAirport":{"@type":"Airport","iataCode":"FRA"},)"
+               R"("arrivalAirport":{"@type":"Airport","iataCode":"LHR"},)"
+               R"("departureTime":"2024-05-02T10:00:00+02:00","arrivalTime":"2024-05-02T10:45:00+01:00"}})";
+    }
+
+    static QByteArray email(const QByteArray &html, const QByteArray &attachment)
+    {
+        QByteArray mail = "From: airline@example.com\r\nTo: john@example.com\r\nSubject: Your flight\r\n"
+                          "Date: Mon, 01 Apr 2024 12:00:00 +0200\r\nMIME-Version: 1.0\r\n"
+                          "Content-Type: multipart/mixed; boundary=\"BOUNDARY\"\r\n\r\n"
+                          "--BOUNDARY\r\nContent-Type: text/html; charset=utf-8\r\n\r\n"
+            + html + "\r\n";
+        if (!attachment.isEmpty()) {
+            mail += "--BOUNDARY\r\nContent-Type: image/png\r\n"
+                    "Content-Disposition: attachment; filename=\"boardingpass.png\"\r\n"
+                    "Content-Transfer-Encoding: base64\r\n\r\n";
+            const auto encoded = attachment.toBase64();
+            for (qsizetype i = 0; i < encoded.size(); i += 76) {
+                mail += encoded.mid(i, 76) + "\r\n";
+            }
+        }
+        return mail + "--BOUNDARY--\r\n";
+    }
+
+    static QByteArray htmlWithJsonLd(const QByteArray &body = "Your flight to London")
+    {
+        return "<html><head><script type=\"application/ld+json\">" + flightJsonLd() + "</script></head><body>" + body
+            + "</body></html>";
+    }
+
+    // One page showing @p code at its own size in points.
+    static QByteArray pdfWithBarcode(const ZXing::BitMatrix &code)
+    {
+        const auto image = PdfWriter::grayImage(BarcodeImage::size(code), BarcodeImage::pixels(code));
+        const QByteArray page = PdfWriter::textAt(72, 760, "Boarding pass")
+            + PdfWriter::drawImage("Im1", code.width() / 2.0, code.height() / 2.0, 72, 400);
+        return PdfWriter::makePdf({ { page } }, {}, { image, PdfWriter::grayImage(4, 4) });
+    }
+
+    // The value at a dotted @p path of @p object, as text.
+    static QString valueAt(const QJsonObject &object, const QString &path)
+    {
+        QJsonValue value = object;
+        for (const auto &key : path.split(u'.')) {
+            value = value.toObject().value(key);
+        }
+        // A date-time in a named zone is an object; its text is what the other forms compare with.
+        if (value.isObject()) {
+            value = value.toObject().value(u"@value"_s);
+        }
+        return value.isDouble() ? QString::number(value.toDouble()) : value.toString();
     }
 
 private Q_SLOTS:
@@ -107,6 +225,107 @@ private Q_SLOTS:
         }
         QCOMPARE(got, want);
         QCOMPARE(QJsonDocument::fromJson(fromStdin.out).array(), want);
+    }
+
+    // Ticket barcodes in the documents that carry them; "path=value" pairs the single result must hold.
+    void ticketBarcodes_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("expected");
+
+        const QStringList context { u"--context-date"_s, u"2024-04-01T12:00:00+02:00"_s };
+        const QStringList flight { u"@type=FlightReservation"_s, u"reservationNumber=ABC123"_s,
+            u"reservationFor.departureAirport.iataCode=FRA"_s, u"reservationFor.arrivalAirport.iataCode=LHR"_s,
+            u"reservationFor.airline.iataCode=LH"_s, u"reservationFor.flightNumber=902"_s,
+            u"reservationFor.departureDay=2024-05-02"_s, u"airplaneSeat=12A"_s };
+        QTest::newRow("PDF417 boarding pass in a PNG")
+            << barcodePng(ZXing::BarcodeFormat::PDF417, boardingPass(), false) << context << flight;
+        QTest::newRow("boarding pass on a PDF page") << pdfWithBarcode(pdf417(boardingPass())) << context << flight;
+
+        const auto merged = flight
+            + QStringList { u"reservationFor.airline.name=Lufthansa"_s,
+                  u"reservationFor.departureTime=2024-05-02T10:00:00+02:00"_s };
+        const auto png = barcodePng(ZXing::BarcodeFormat::PDF417, boardingPass(), false);
+        QTest::newRow("e-mail with JSON-LD and the boarding pass attached becomes one reservation")
+            << email(htmlWithJsonLd(), png) << QStringList() << merged;
+        const QByteArray embedded = "<img src=\"data:image/png;base64," + png.toBase64() + "\">";
+        QTest::newRow("e-mail with JSON-LD and the boarding pass embedded becomes one reservation")
+            << email(htmlWithJsonLd(embedded), {}) << QStringList() << merged;
+
+        QTest::newRow("ERA SSB barcode in a PNG")
+            << barcodePng(ZXing::BarcodeFormat::Aztec, ssbTicket(), true)
+            << QStringList { u"--context-date"_s, u"2026-01-10T12:00:00+01:00"_s }
+            << QStringList { u"@type=TrainReservation"_s, u"reservationNumber=ABC123DEF45678"_s,
+                   u"reservationFor.departureStation.identifier=uic:8011160"_s,
+                   u"reservationFor.arrivalStation.identifier=uic:8000261"_s,
+                   u"reservationFor.departureDay=2026-03-06"_s, u"reservationFor.provider.identifier=uic:1080"_s,
+                   u"reservedTicket.ticketToken=aztecbin:"_s + QString::fromLatin1(ssbTicket().toBase64()) };
+    }
+    void ticketBarcodes()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, expected);
+
+        const auto r = run(args, input);
+        QCOMPARE(r.exitCode, 0);
+        const auto result = QJsonDocument::fromJson(r.out).array();
+        if (result.size() != 1) {
+            qWarning().noquote() << r.out << r.err;
+        }
+        QCOMPARE(result.size(), 1);
+        for (const auto &pair : expected) {
+            const auto at = pair.indexOf(u'=');
+            if (valueAt(result[0].toObject(), pair.left(at)) != pair.mid(at + 1)) {
+                qWarning().noquote() << r.out;
+            }
+            QCOMPARE(valueAt(result[0].toObject(), pair.left(at)), pair.mid(at + 1));
+        }
+    }
+
+    // An ELB ticket gives no travel data of its own; an extractor reads the decoded ticket by its properties.
+    void elbBarcodeThroughAnExtractor()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile description(dir.filePath(u"elb.json"_s));
+        QVERIFY(description.open(QFile::WriteOnly));
+        description.write(R"({"mimeType": "internal/era-elb",
+            "filter": [ { "mimeType": "internal/era-elb", "field": "pnr", "match": "^[A-Z]{6}$", "scope": "Current" } ],
+            "script": "elb.js", "function": "parse"})");
+        description.close();
+        QFile script(dir.filePath(u"elb.js"_s));
+        QVERIFY(script.open(QFile::WriteOnly));
+        script.write(R"(function parse(elb, node) {
+            var res = JsonLd.newTrainReservation();
+            res.reservationNumber = elb.pnr;
+            res.reservationFor.trainNumber = elb.segment1.trainNumber;
+            res.reservationFor.departureStation.name = elb.segment1.departureStation;
+            res.reservationFor.arrivalStation.name = elb.segment1.arrivalStation;
+            res.reservationFor.departureDay = elb.segment1.departureDate(node.contextDateTime);
+            return res;
+        })");
+        script.close();
+
+        const auto png = barcodePng(ZXing::BarcodeFormat::Aztec, elbTicket(), false);
+        const auto without = run({ u"--context-date"_s, u"2024-04-01T12:00:00+02:00"_s }, png);
+        QCOMPARE(without.exitCode, 0);
+        QCOMPARE(QJsonDocument::fromJson(without.out).array(), QJsonArray());
+
+        const auto r = run(
+            { u"--additional-search-path"_s, dir.path(), u"--context-date"_s, u"2024-04-01T12:00:00+02:00"_s }, png);
+        QCOMPARE(r.exitCode, 0);
+        const auto result = QJsonDocument::fromJson(r.out).array();
+        if (result.size() != 1) {
+            qWarning().noquote() << r.out << r.err;
+        }
+        QCOMPARE(result.size(), 1);
+        const auto res = result[0].toObject();
+        QCOMPARE(valueAt(res, u"reservationNumber"_s), u"QXRTZA"_s);
+        QCOMPARE(valueAt(res, u"reservationFor.trainNumber"_s), u"006641"_s);
+        QCOMPARE(valueAt(res, u"reservationFor.departureStation.name"_s), u"FRPNO"_s);
+        QCOMPARE(valueAt(res, u"reservationFor.departureDay"_s), u"2024-05-02"_s);
     }
 
     void badInput_data()
