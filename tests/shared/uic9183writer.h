@@ -89,6 +89,42 @@ public:
     {
         return barcodeWithMessage(compress(payload, level), version, signatureSize);
     }
+
+    /** A 0080BL order block: dates "ddMMyyyy"; version 2 has 22 leading bytes and an 8-byte serial. */
+    static QByteArray orderBlock(int version, const QByteArray &from, const QByteArray &to, const QByteArray &serial)
+    {
+        const int serialLength = version == 2 ? 8 : 10;
+        return (version == 2 ? QByteArray(22, '.') : QByteArray()) + from.leftJustified(8, ' ', true)
+            + to.leftJustified(8, ' ', true) + serial.leftJustified(serialLength, ' ', true);
+    }
+
+    /** A 0080BL S-block: 'S', 3-character id, 4-digit length, text. */
+    static QByteArray sBlock(const QByteArray &id, const QByteArray &text)
+    {
+        return 'S' + id.leftJustified(3, ' ', true) + digits(text.size(), 4) + text;
+    }
+
+    /** A 0080BL record: order block count (one digit), order blocks, then S-blocks. */
+    static QByteArray vendor0080BL(int version, const QList<QByteArray> &orderBlocks, const QByteArray &sBlocks)
+    {
+        return record("0080BL", version, "00" + digits(orderBlocks.size(), 1) + orderBlocks.join() + "00" + sBlocks);
+    }
+
+    /** A 1154UT sub-block: 2-character id, 3-digit length, text. */
+    static QByteArray utSubBlock(const QByteArray &id, const QByteArray &text)
+    {
+        return id.leftJustified(2, ' ', true) + digits(text.size(), 3) + text;
+    }
+
+    /** @p value as @p bytes big-endian bytes. */
+    static QByteArray bigEndian(quint64 value, int bytes)
+    {
+        QByteArray s(bytes, '\0');
+        for (int i = bytes - 1; i >= 0; --i, value >>= 8) {
+            s[i] = char(value & 0xFF);
+        }
+        return s;
+    }
 };
 
 } // namespace TestSupport

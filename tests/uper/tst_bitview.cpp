@@ -33,6 +33,33 @@ private Q_SLOTS:
         QCOMPARE(view.size(), data.size() * 8);
         QCOMPARE(int(view.at(index)), expected);
     }
+    void bytesAt_data()
+    {
+        QTest::addColumn<qsizetype>("offset");
+        QTest::addColumn<qsizetype>("count");
+        QTest::addColumn<QByteArray>("expected");
+
+        // data: 0xA5 0x3C 0xF0 0x0F
+        QTest::newRow("aligned") << qsizetype(8) << qsizetype(2) << QByteArray("\x3C\xF0", 2);
+        QTest::newRow("one bit in") << qsizetype(1) << qsizetype(2) << QByteArray("\x4A\x79", 2);
+        QTest::newRow("seven bits in") << qsizetype(7) << qsizetype(3) << QByteArray("\x9E\x78\x07", 3);
+        QTest::newRow("four bits in, last byte half past the end")
+            << qsizetype(20) << qsizetype(2) << QByteArray("\x00\xF0", 2);
+        QTest::newRow("unaligned, past the end reads zeros")
+            << qsizetype(27) << qsizetype(3) << QByteArray("\x78\x00\x00", 3);
+        QTest::newRow("beyond the data") << qsizetype(64) << qsizetype(2) << QByteArray(2, '\0');
+        QTest::newRow("negative offset") << qsizetype(-4) << qsizetype(1) << QByteArray("\x0A", 1);
+        QTest::newRow("no bytes") << qsizetype(3) << qsizetype(0) << QByteArray();
+    }
+    void bytesAt()
+    {
+        QFETCH(qsizetype, offset);
+        QFETCH(qsizetype, count);
+        QFETCH(QByteArray, expected);
+        const QByteArray data("\xA5\x3C\xF0\x0F", 4);
+        const BitView view(data.constData(), data.size());
+        QCOMPARE(view.bytesAt(offset, count).toHex(), expected.toHex());
+    }
 };
 
 QTEST_GUILESS_MAIN(BitViewTest)

@@ -72,8 +72,21 @@ QByteArray BitView::bytesAt(qsizetype offset, qsizetype count) const
         }
         return result;
     }
-    for (qsizetype i = 0; i < count; ++i) {
-        result[i] = static_cast<char>(bits(offset + 8 * i, 8));
+    if (offset < 0) {
+        for (qsizetype i = 0; i < count; ++i) {
+            result[i] = static_cast<char>(bits(offset + 8 * i, 8));
+        }
+        return result;
+    }
+    // each output byte joins the tail of one input byte and the head of the next
+    const auto start = offset / 8;
+    const int shift = offset % 8;
+    const auto byteAt
+        = [this](qsizetype index) -> uint8_t { return index < m_size ? static_cast<uint8_t>(m_data[index]) : 0; };
+    const auto end = std::min<qsizetype>(count, std::max<qsizetype>(0, m_size - start));
+    for (qsizetype i = 0; i < end; ++i) {
+        result[i] = static_cast<char>(
+            static_cast<uint8_t>((byteAt(start + i) << shift) | (byteAt(start + i + 1) >> (8 - shift))));
     }
     return result;
 }

@@ -1,7 +1,33 @@
-/* Writes the FCB version 3 test tickets with a uPER encoder that asn1c generates
- * from the published ASN.1 module; see README.md. Prints a C++ header. */
+/* Writes the FCB test tickets with a uPER encoder that asn1c generates from the
+ * published ASN.1 module of version FCB_VERSION (13, 2 or 3); see README.md.
+ * Prints a C++ header. */
 
 #include "UicRailTicketData.h"
+
+#ifndef FCB_VERSION
+#define FCB_VERSION 3
+#endif
+
+/* the ends of the ranges that differ between the versions */
+#if FCB_VERSION == 3
+#define PREFIX "fcb"
+#define DAY_MAX 500 /* day offsets and activated days */
+#define FROM_DAY_MIN -367 /* valid from, relative to the issuing day */
+#define UNTIL_DAY_MIN -1 /* valid until, relative to the valid from day */
+#define TIME_MAX 1439
+#define PRODUCT_MAX 65535
+#define ARRIVAL_MIN -1
+#define TRAVELER_MIN 1
+#else
+#define PREFIX (FCB_VERSION == 2 ? "fcbV2" : "fcbV13")
+#define DAY_MAX 370
+#define FROM_DAY_MIN -1
+#define UNTIL_DAY_MIN (FCB_VERSION == 2 ? -1 : 0)
+#define TIME_MAX (FCB_VERSION == 2 ? 1439 : 1440)
+#define PRODUCT_MAX (FCB_VERSION == 2 ? 65535 : 32000)
+#define ARRIVAL_MIN (FCB_VERSION == 2 ? -1 : 0)
+#define TRAVELER_MIN (FCB_VERSION == 2 ? 1 : 0)
+#endif
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -45,7 +71,14 @@ static void fillIssuing(IssuingData_t *i, int full)
 {
     i->issuingYear = full ? 2024 : 2016;
     i->issuingDay = full ? 131 : 1;
+#if FCB_VERSION == 3
     i->issuingTime = full ? 1439 : 0;
+#else
+    /* optional here: the minimal ticket has none */
+    if (full) {
+        i->issuingTime = num(TIME_MAX);
+    }
+#endif
     if (!full) {
         return;
     }
@@ -67,8 +100,14 @@ static void fillIssuing(IssuingData_t *i, int full)
     NEW(i->pointOfSale);
     i->pointOfSale->geoUnit = num(GeoUnitType_deciDegree);
     i->pointOfSale->coordinateSystem = GeoCoordinateSystemType_grs80;
+#if FCB_VERSION == 2
+    /* the second key of each: the published module of version 2 swaps the names */
+    i->pointOfSale->hemisphereLongitude = HemisphereLongitudeType_south;
+    i->pointOfSale->hemisphereLatitude = HemisphereLatitudeType_west;
+#else
     i->pointOfSale->hemisphereLongitude = HemisphereLongitudeType_west;
     i->pointOfSale->hemisphereLatitude = HemisphereLatitudeType_south;
+#endif
     i->pointOfSale->longitude = -123456;
     i->pointOfSale->latitude = 654321;
     i->pointOfSale->accuracy = num(GeoUnitType_microDegree);
@@ -88,8 +127,12 @@ static TravelerType_t *fullTraveler(void)
     t->customerIdIA5 = ia5("C3");
     t->customerIdNum = num(-1);
     t->yearOfBirth = num(2155);
+#if FCB_VERSION == 13
+    t->dayOfBirth = num(370);
+#else
     t->monthOfBirth = num(12);
     t->dayOfBirthInMonth = num(31);
+#endif
     t->ticketHolder = 1;
     t->passengerType = num(PassengerType_freeAddonChild);
     t->passengerWithReducedMobility = calloc(1, sizeof(BOOLEAN_t));
@@ -125,7 +168,7 @@ static TariffType_t *tariff(int full)
     t->ageBelow = num(64);
     t->ageAbove = num(1);
     NEW(t->travelerid);
-    ADD(t->travelerid, num(1));
+    ADD(t->travelerid, num(TRAVELER_MIN));
     ADD(t->travelerid, num(254));
     t->restrictedToCountryOfResidence = 1;
     NEW(t->restrictedToRouteSection);
@@ -168,12 +211,12 @@ static void fillReservation(ReservationData_t *r)
 {
     r->trainNum = num(123);
     r->trainIA5 = ia5("ICE123");
-    r->departureDate = 500;
+    r->departureDate = DAY_MAX;
     r->referenceIA5 = ia5("REF");
     r->referenceNum = num(99);
     r->productOwnerNum = num(1);
     r->productOwnerIA5 = ia5("PO");
-    r->productIdNum = num(65535);
+    r->productIdNum = num(PRODUCT_MAX);
     r->productIdIA5 = ia5("PID");
     r->serviceBrand = num(32000);
     r->serviceBrandAbrUTF8 = utf8("ICE");
@@ -186,9 +229,9 @@ static void fillReservation(ReservationData_t *r)
     r->toStationIA5 = ia5("BER");
     r->fromStationNameUTF8 = utf8("Frankfurt");
     r->toStationNameUTF8 = utf8("Berlin");
-    r->departureTime = 1439;
+    r->departureTime = TIME_MAX;
     r->departureUTCOffset = num(-60);
-    r->arrivalDate = -1;
+    r->arrivalDate = ARRIVAL_MIN;
     r->arrivalTime = num(0);
     r->arrivalUTCOffset = num(60);
     NEW(r->carrierNum);
@@ -196,7 +239,11 @@ static void fillReservation(ReservationData_t *r)
     ADD(r->carrierNum, num(1181));
     NEW(r->carrierIA5);
     ADD(r->carrierIA5, ia5("DB"));
+#if FCB_VERSION == 13
+    r->classCode = num(TravelClassType_all);
+#else
     r->classCode = num(TravelClassType_standardSecond);
+#endif
     r->serviceLevel = ia5("A1");
     r->places = places();
     r->additionalPlaces = places();
@@ -217,9 +264,15 @@ static void fillReservation(ReservationData_t *r)
         }
         ADD(r->berth, b);
     }
+#if FCB_VERSION == 3
     NEW(r->tariffs);
     ADD(r->tariffs, tariff(1));
     ADD(r->tariffs, tariff(0));
+#else
+    NEW(r->tariff);
+    ADD(r->tariff, tariff(1));
+    ADD(r->tariff, tariff(0));
+#endif
     r->priceType = num(PriceTypeType_noPrice);
     r->price = num(12345);
     NEW(r->vatDetail);
@@ -263,10 +316,12 @@ static ViaStationType_t *via(long station, int depth)
         ADD(v->carrierNum, num(1080));
         v->seriesId = num(5);
         v->routeId = num(6);
+#if FCB_VERSION == 3
         NEW(v->includedServiceBrands);
         ADD(v->includedServiceBrands, num(32000));
         NEW(v->excludedServiceBrands);
         ADD(v->excludedServiceBrands, num(1));
+#endif
     }
     return v;
 }
@@ -312,7 +367,12 @@ static struct OpenTicketData__validRegion *regions(void)
     NEW(r->choice.lines.lineId);
     ADD(r->choice.lines.lineId, num(7));
     r->choice.lines.terminatingStationIA5 = ia5("Z");
+#if FCB_VERSION == 13
+    r->choice.lines.city = num(9999999);
+    r->choice.lines.binaryZoneId = OCTET_STRING_new_fromBuf(&asn_DEF_OCTET_STRING, "\x01\x80", 2);
+#else
     r->choice.lines.city = num(12345678901L);
+#endif
     ADD(list, r);
 
     NEW(r);
@@ -354,17 +414,17 @@ static void fillOpenTicket(OpenTicketData_t *o)
     RegionalValidityType_t *r;
     NEW(r);
     r->present = RegionalValidityType_PR_trainLink;
-    r->choice.trainLink.travelDate = 500;
-    r->choice.trainLink.departureTime = 1439;
+    r->choice.trainLink.travelDate = DAY_MAX;
+    r->choice.trainLink.departureTime = TIME_MAX;
     ADD(o->returnDescription->validReturnRegion, r);
-    o->validFromDay = -367;
+    o->validFromDay = FROM_DAY_MIN;
     o->validFromTime = num(0);
     o->validFromUTCOffset = num(-4);
-    o->validUntilDay = 500;
-    o->validUntilTime = num(1439);
+    o->validUntilDay = DAY_MAX;
+    o->validUntilTime = num(TIME_MAX);
     NEW(o->activatedDay);
     ADD(o->activatedDay, num(0));
-    ADD(o->activatedDay, num(500));
+    ADD(o->activatedDay, num(DAY_MAX));
     o->classCode = num(TravelClassType_first);
     o->serviceLevel = ia5("B");
     NEW(o->carrierNum);
@@ -387,17 +447,25 @@ static void fillOpenTicket(OpenTicketData_t *o)
     a->stationCodeTable = CodeTableType_stationERA;
     a->validRegion = (void *)regions();
     a->validFromDay = 700;
-    a->validUntilDay = -1;
+    a->validUntilDay = UNTIL_DAY_MIN;
+#if FCB_VERSION == 13
+    a->classCode = num(TravelClassType_business);
+#else
     a->classCode = num(TravelClassType_premiumFirst);
+#endif
+#if FCB_VERSION != 13
     NEW(a->includedTransportType);
     ADD(a->includedTransportType, num(31));
+#endif
     a->extension = extensionData("addon", "");
     ADD(o->includedAddOns, a);
     NEW(o->luggage);
+#if FCB_VERSION != 13
     NEW(o->includedTransportType);
     ADD(o->includedTransportType, num(0));
     NEW(o->excludedTransportType);
     ADD(o->excludedTransportType, num(31));
+#endif
     o->infoText = utf8("open");
 }
 
@@ -409,16 +477,16 @@ static void fillPass(PassData_t *p)
     p->classCode = num(TravelClassType_first);
     p->validFromDay = 700;
     p->validFromTime = num(60);
-    p->validUntilDay = -1;
+    p->validUntilDay = UNTIL_DAY_MIN;
     p->validUntilUTCOffset = num(4);
     NEW(p->validityPeriodDetails);
     NEW(p->validityPeriodDetails->validityPeriod);
     for (int k = 0; k < 2; ++k) {
         ValidityPeriodType_t *v;
         NEW(v);
-        v->validFromDay = k ? -367 : 0;
-        v->validFromTime = num(k ? 1439 : 0);
-        v->validUntilDay = k ? 500 : 0;
+        v->validFromDay = k ? FROM_DAY_MIN : 0;
+        v->validFromTime = num(k ? TIME_MAX : 0);
+        v->validUntilDay = k ? DAY_MAX : 0;
         v->validUntilUTCOffset = num(-60);
         ADD(p->validityPeriodDetails->validityPeriod, v);
     }
@@ -426,9 +494,10 @@ static void fillPass(PassData_t *p)
     TimeRangeType_t *t;
     NEW(t);
     t->fromTime = 0;
-    t->untilTime = 1439;
+    t->untilTime = TIME_MAX;
     ADD(p->validityPeriodDetails->excludedTimeRange, t);
-    p->numberOfValidityDays = num(500);
+    p->numberOfValidityDays = num(DAY_MAX);
+#if FCB_VERSION == 3
     NEW(p->trainValidity);
     p->trainValidity->validFromDay = -367;
     p->trainValidity->validFromTime = num(1);
@@ -438,6 +507,7 @@ static void fillPass(PassData_t *p)
     NEW(p->trainValidity->excludedServiceBrands);
     ADD(p->trainValidity->excludedServiceBrands, num(32000));
     p->trainValidity->boardingOrArrival = BoardingOrArrivalRestrictionType_arrival;
+#endif
     p->numberOfPossibleTrips = num(1);
     p->numberOfDaysOfTravel = num(250);
     NEW(p->countries);
@@ -452,7 +522,7 @@ static void fillCarCarriage(CarCarriageReservationData_t *c)
 {
     c->trainNum = num(1);
     c->beginLoadingDate = -1;
-    c->beginLoadingTime = num(1439);
+    c->beginLoadingTime = num(TIME_MAX);
     c->loadingUTCOffset = num(60);
     c->serviceBrand = num(1);
     c->stationCodeTable = num(CodeTableType_stationUIC);
@@ -506,7 +576,7 @@ static DocumentData_t *document(DocumentData__ticket_PR kind)
         v->validFromYear = 2016;
         v->validFromDay = 0;
         v->validUntilYear = 2269;
-        v->validUntilDay = 500;
+        v->validUntilDay = DAY_MAX;
         v->value = 2500;
         v->type = num(32000);
         break;
@@ -537,16 +607,16 @@ static DocumentData_t *document(DocumentData__ticket_PR kind)
         c->validRegion = (void *)regions();
         c->returnIncluded = 1;
         NEW(c->returnDescription);
-        c->validFromDay = -367;
-        c->validUntilDay = 500;
+        c->validFromDay = FROM_DAY_MIN;
+        c->validUntilDay = DAY_MAX;
         c->classCode = num(TravelClassType_notApplicable);
         break;
     }
     case DocumentData__ticket_PR_parkingGround: {
         ParkingGroundData_t *p = &d->ticket.choice.parkingGround;
         setIa5(&p->parkingGroundId, "P1");
-        p->fromParkingDate = -367;
-        p->untilParkingDate = 500;
+        p->fromParkingDate = FROM_DAY_MIN;
+        p->untilParkingDate = DAY_MAX;
         p->accessCode = ia5("1234");
         OCTET_STRING_fromString(&p->location, "Parkhaus");
         p->stationNum = num(8000105);
@@ -557,10 +627,10 @@ static DocumentData_t *document(DocumentData__ticket_PR kind)
     }
     case DocumentData__ticket_PR_fipTicket: {
         FIPTicketData_t *f = &d->ticket.choice.fipTicket;
-        f->validFromDay = -367;
-        f->validUntilDay = -1;
+        f->validFromDay = FROM_DAY_MIN;
+        f->validUntilDay = UNTIL_DAY_MIN;
         NEW(f->activatedDay);
-        ADD(f->activatedDay, num(500));
+        ADD(f->activatedDay, num(DAY_MAX));
         f->numberOfTravelDays = 200;
         f->includesSupplements = 1;
         f->classCode = num(TravelClassType_first);
@@ -577,7 +647,7 @@ static DocumentData_t *document(DocumentData__ticket_PR kind)
         NEW(s->areaCodeIA5);
         ADD(s->areaCodeIA5, ia5("A"));
         s->validFromDay = 700;
-        s->validUntilDay = -1;
+        s->validUntilDay = UNTIL_DAY_MIN;
         s->numberOfDaysValid = num(3);
         break;
     }
@@ -590,7 +660,7 @@ static DocumentData_t *document(DocumentData__ticket_PR kind)
         c->trainNum = num(4711);
         c->departureYear = num(2269);
         c->departureDay = num(366);
-        c->departureTime = num(1439);
+        c->departureTime = num(TIME_MAX);
         c->departureUTCOffset = num(-60);
         c->stationCodeTable = CodeTableType_stationUICReservation;
         c->stationNum = num(8000105);
@@ -613,8 +683,10 @@ static DocumentData_t *document(DocumentData__ticket_PR kind)
     return d;
 }
 
-static void emit(const char *name, UicRailTicketData_t *ticket)
+static void emit(const char *suffix, UicRailTicketData_t *ticket)
 {
+    char name[64];
+    snprintf(name, sizeof(name), "%s%s", PREFIX, suffix);
     char errbuf[256];
     size_t errlen = sizeof(errbuf);
     if (asn_check_constraints(&asn_DEF_UicRailTicketData, ticket, errbuf, &errlen)) {
@@ -637,11 +709,14 @@ static void emit(const char *name, UicRailTicketData_t *ticket)
 
 int main(void)
 {
-    printf("// Written by tests/uper/fcbencoder from the published version 3 module; do not edit.\n\n#pragma once\n\n");
+    printf("// Written by tests/uper/fcbencoder from the published version %s module; do not edit.\n\n#pragma once\n\n",
+        FCB_VERSION == 13      ? "1.3"
+            : FCB_VERSION == 2 ? "2"
+                               : "3");
 
     UicRailTicketData_t minimal = { 0 };
     fillIssuing(&minimal.issuingDetail, 0);
-    emit("fcbMinimal", &minimal);
+    emit("Minimal", &minimal);
 
     UicRailTicketData_t reservation = { 0 };
     fillIssuing(&reservation.issuingDetail, 1);
@@ -677,7 +752,7 @@ int main(void)
     NEW(reservation.extension);
     ADD(reservation.extension, extensionData("a", "1"));
     ADD(reservation.extension, extensionData("b", "22"));
-    emit("fcbReservation", &reservation);
+    emit("Reservation", &reservation);
 
     UicRailTicketData_t all = { 0 };
     fillIssuing(&all.issuingDetail, 1);
@@ -685,6 +760,6 @@ int main(void)
     for (int kind = DocumentData__ticket_PR_reservation; kind <= DocumentData__ticket_PR_delayConfirmation; ++kind) {
         ADD(all.transportDocument, document(kind));
     }
-    emit("fcbAllDocuments", &all);
+    emit("AllDocuments", &all);
     return 0;
 }

@@ -1,8 +1,16 @@
 #include "uic9183parser.h"
 
 #include "engine/logging.h"
+#include "uic9183flex.h"
 #include "uic9183head.h"
 #include "uic9183utils.h"
+#include "uper/fcb/fcbconverter.h"
+#include "vendor0080blblock.h"
+#include "vendor0080vublock.h"
+#include "vendor1154utblock.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <zlib.h>
 
@@ -44,6 +52,115 @@ Uic9183Head usableHead(const Uic9183Parser &parser)
 {
     const auto record = parser.findBlock(Uic9183Head::RecordId);
     return record.isNull() ? Uic9183Head() : Uic9183Head(record);
+}
+
+// Absent records are no error worth a warning.
+Uic9183Flex usableFlex(const Uic9183Parser &parser)
+{
+    const auto record = parser.findBlock(Uic9183Flex::RecordId);
+    return record.isNull() ? Uic9183Flex() : Uic9183Flex(record);
+}
+
+Vendor0080BLBlock usable0080BL(const Uic9183Parser &parser)
+{
+    const auto record = parser.findBlock(Vendor0080BLBlock::RecordId);
+    return record.isNull() ? Vendor0080BLBlock() : Vendor0080BLBlock(record);
+}
+
+Vendor1154UTBlock usable1154UT(const Uic9183Parser &parser)
+{
+    return Vendor1154UTBlock(parser.findBlock(Vendor1154UTBlock::RecordId));
+}
+
+// The 118199 record is a JSON object whose members hold "yyMMddhhmm" times in UTC.
+QDateTime read118199(const Uic9183Parser &parser, QLatin1StringView member)
+{
+    const auto record = parser.findBlock("118199");
+    if (record.isNull()) {
+        return {};
+    }
+    const auto json = QJsonDocument::fromJson(QByteArray(record.content(), record.contentSize())).object();
+    auto dt = QDateTime::fromString(json.value(member).toString(), u"yyMMddhhmm"_s);
+    if (!dt.isValid()) {
+        return {};
+    }
+    if (dt.date().year() < 2000) {
+        dt = dt.addYears(100);
+    }
+    return QDateTime(dt.date(), dt.time(), Qt::UTC);
+}
+
+// 0080BL S-blocks with the name and the 7-digit number of an outbound station.
+void readOutboundStation(const Uic9183Parser &parser, const char *nameId, const char *numberId, TrainStation &station)
+{
+    const auto bl = usable0080BL(parser);
+    if (!bl.isValid()) {
+        return;
+    }
+    if (const auto name = bl.findSubBlock(nameId); !name.isNull()) {
+        station.setName(name.toString());
+    }
+    if (const auto number = bl.findSubBlock(numberId); !number.isNull() && number.contentSize() <= 7) {
+        // the number is right-aligned in the 7 digits of a German station code
+        const auto text = number.toString();
+        station.setIdentifier("ibnr:"_L1 + u"8000000"_s.left(qMax<qsizetype>(0, 7 - text.size())) + text);
+    }
+}
+
+enum class ReturnEnd
+{
+    From,
+    To
+};
+
+// The return end of an FCB open ticket of version V, when @p document is one that includes the return.
+template<typename OpenTicket>
+bool readOpenTicketReturn(const QVariant &document, ReturnEnd end, const TrainStation &outbound, TrainStation &station)
+{
+    if (document.metaType() != QMetaType::fromType<OpenTicket>()) {
+        return false;
+    }
+    const auto &ticket = *static_cast<const OpenTicket *>(document.constData());
+    if (!ticket.returnIncluded) {
+        return true;
+    }
+    if (ticket.returnDescriptionIsSet()) {
+        const auto &description = ticket.returnDescription;
+        if (end == ReturnEnd::From) {
+            station.setName(description.fromStationNameUTF8);
+            station.setIdentifier(FcbConverter::fromStationIdentifier(ticket.stationCodeTable, description));
+        } else {
+            station.setName(description.toStationNameUTF8);
+            station.setIdentifier(FcbConverter::toStationIdentifier(ticket.stationCodeTable, description));
+        }
+    } else if (station.name() == outbound.name()) {
+        station.setIdentifier(outbound.identifier());
+    }
+    return true;
+}
+
+// The 0080BL and FCB sources of a return station; @p outbound is the outbound
+// station at the same place, whose identifier a station of the same name takes.
+void readReturnStation(
+    const Uic9183Parser &parser, const char *nameId, const TrainStation &outbound, ReturnEnd end, TrainStation &station)
+{
+    if (const auto bl = usable0080BL(parser); bl.isValid()) {
+        if (const auto name = bl.findSubBlock(nameId); !name.isNull()) {
+            station.setName(name.toString());
+        }
+        if (station.name() == outbound.name()) {
+            station.setIdentifier(outbound.identifier());
+        }
+    }
+    const auto flex = usableFlex(parser);
+    if (!flex.hasTransportDocument()) {
+        return;
+    }
+    const auto document = flex.transportDocuments().constFirst();
+    readOpenTicketReturn<Fcb::v3::OpenTicketData>(document, end, outbound, station)
+        || readOpenTicketReturn<Fcb::v2::OpenTicketData>(document, end, outbound, station)
+        || readOpenTicketReturn<Fcb::v13::OpenTicketData>(document, end, outbound, station);
+    FcbConverter::dropGermanStationIdentifier(station);
 }
 
 /** The inflated @p input; empty on a decompression error or a payload over the cap. */
@@ -188,8 +305,22 @@ QVariant Uic9183Parser::block(const QString &name) const
         const Uic9183TicketLayout layout(findBlock(Uic9183TicketLayout::RecordId));
         return layout.isValid() ? QVariant::fromValue(layout) : QVariant();
     }
-    // U_FLEX and the vendor records 0080BL, 0080VU and 1154UT get their classes
-    // here once they are read; until then scripts see their plain blocks.
+    if (name == QLatin1StringView(Uic9183Flex::RecordId)) {
+        const Uic9183Flex flex(findBlock(Uic9183Flex::RecordId));
+        return flex.isValid() ? QVariant::fromValue(flex) : QVariant();
+    }
+    if (name == QLatin1StringView(Vendor0080BLBlock::RecordId)) {
+        const Vendor0080BLBlock record(findBlock(Vendor0080BLBlock::RecordId));
+        return record.isValid() ? QVariant::fromValue(record) : QVariant();
+    }
+    if (name == QLatin1StringView(Vendor0080VUBlock::RecordId)) {
+        const Vendor0080VUBlock record(findBlock(Vendor0080VUBlock::RecordId));
+        return record.isValid() ? QVariant::fromValue(record) : QVariant();
+    }
+    if (name == QLatin1StringView(Vendor1154UTBlock::RecordId)) {
+        const Vendor1154UTBlock record(findBlock(Vendor1154UTBlock::RecordId));
+        return record.isValid() ? QVariant::fromValue(record) : QVariant();
+    }
     return QVariant::fromValue(findBlock(name.toUtf8().constData()));
 }
 
@@ -198,9 +329,8 @@ void Uic9183Parser::setContextDate(const QDateTime &contextDate)
     Q_UNUSED(contextDate)
 }
 
-// The ticket accessors ask the records in a fixed order: U_HEAD, then the FCB
-// data of U_FLEX and the vendor records (read in later steps, their places
-// are marked), then the RCT2 layout.
+// The ticket accessors ask the records in a fixed order; the first source
+// that applies wins, and nothing after it is consulted.
 
 QString Uic9183Parser::pnr() const
 {
@@ -222,13 +352,26 @@ QString Uic9183Parser::pnr() const
         }
         return key;
     }
-    // FCB reference: with the U_FLEX record
+    if (const auto flex = usableFlex(*this); flex.isValid()) {
+        if (auto pnr = FcbConverter::pnr(flex.fcb()); !pnr.isEmpty()) {
+            return pnr;
+        }
+    }
     return {};
 }
 
 QString Uic9183Parser::name() const
 {
-    // FCB ticket name and 0080BL S-block 001: with those records
+    if (const auto flex = usableFlex(*this); flex.isValid()) {
+        if (auto name = FcbConverter::ticketName(flex.fcb()); !name.isEmpty()) {
+            return name;
+        }
+    }
+    if (const auto bl = usable0080BL(*this); bl.isValid()) {
+        if (const auto sub = bl.findSubBlock("001"); !sub.isNull()) {
+            return sub.toString();
+        }
+    }
     const auto rct2 = rct2Ticket();
     return rct2.isValid() ? rct2.title() : QString();
 }
@@ -239,21 +382,44 @@ QString Uic9183Parser::carrierId() const
     if (head.isValid()) {
         return head.issuerCompanyCodeString();
     }
-    // FCB carrier: with the U_FLEX record
+    if (const auto flex = usableFlex(*this); flex.isValid()) {
+        if (auto id = FcbConverter::carrierId(flex.fcb()); !id.isEmpty()) {
+            return id;
+        }
+    }
     return header().signerCompanyCode();
 }
 
 Organization Uic9183Parser::issuer() const
 {
-    // the FCB issuer name: with the U_FLEX record
     Organization issuer;
+    if (const auto flex = usableFlex(*this); flex.isValid()) {
+        issuer = FcbConverter::issuer(flex.fcb());
+    }
     issuer.setIdentifier("uic:"_L1 + carrierId());
     return issuer;
 }
 
 QDateTime Uic9183Parser::validFrom() const
 {
-    // FCB, 0080BL, 118199 and 1154UT validity: with those records
+    if (const auto flex = usableFlex(*this); flex.isValid()) {
+        if (auto dt = FcbConverter::validFrom(flex.fcb()); dt.isValid()) {
+            return dt;
+        }
+    }
+    if (const auto bl = usable0080BL(*this); bl.isValid() && bl.orderBlockCount() == 1) {
+        return QDateTime(bl.orderBlock(0).validFrom(), QTime(0, 0));
+    }
+    if (auto dt = read118199(*this, "V"_L1); dt.isValid()) {
+        return dt;
+    }
+    if (const auto ut = usable1154UT(*this); ut.isValid()) {
+        const auto sub = ut.findSubBlock("OD");
+        qDebug() << sub.toString();
+        if (!sub.isNull()) {
+            return QDateTime::fromString(sub.toString(), u"dd.MM.yyyy hh:mm"_s);
+        }
+    }
     const auto rct2 = rct2Ticket();
     if (!rct2.isValid()) {
         return {};
@@ -271,7 +437,22 @@ QDateTime Uic9183Parser::validFrom() const
 
 QDateTime Uic9183Parser::validUntil() const
 {
-    // FCB, 0080BL, 118199 and 1154UT validity: with those records
+    if (const auto flex = usableFlex(*this); flex.isValid()) {
+        if (auto dt = FcbConverter::validUntil(flex.fcb()); dt.isValid()) {
+            return dt;
+        }
+    }
+    if (const auto bl = usable0080BL(*this); bl.isValid() && bl.orderBlockCount() == 1) {
+        return QDateTime(bl.orderBlock(0).validTo(), QTime(23, 59, 59));
+    }
+    if (auto dt = read118199(*this, "B"_L1); dt.isValid()) {
+        return dt;
+    }
+    if (const auto ut = usable1154UT(*this); ut.isValid()) {
+        if (const auto sub = ut.findSubBlock("DO"); !sub.isNull()) {
+            return QDateTime::fromString(sub.toString(), u"dd.MM.yyyy hh:mm"_s);
+        }
+    }
     const auto rct2 = rct2Ticket();
     if (!rct2.isValid()) {
         return {};
@@ -286,25 +467,52 @@ QDateTime Uic9183Parser::validUntil() const
 
 Person Uic9183Parser::person() const
 {
-    // FCB traveller, 0080BL S-blocks 028 and 023, 1154UT KJ: with those records
+    if (const auto flex = usableFlex(*this); flex.isValid()) {
+        auto person = FcbConverter::person(flex.fcb());
+        if (!person.familyName().isEmpty() || !person.givenName().isEmpty()) {
+            return person;
+        }
+    }
+    if (const auto bl = usable0080BL(*this); bl.isValid()) {
+        const auto names = bl.findSubBlock("028");
+        const QByteArrayView text(names.content(), names.contentSize());
+        if (const auto hash = text.indexOf('#'); !names.isNull() && hash >= 0) {
+            Person person;
+            person.setGivenName(QString::fromUtf8(text.first(hash)));
+            person.setFamilyName(QString::fromUtf8(text.sliced(hash + 1)));
+            return person;
+        }
+        if (const auto name = bl.findSubBlock("023"); !name.isNull()) {
+            Person person;
+            person.setName(name.toString());
+            return person;
+        }
+    }
+    if (const auto ut = usable1154UT(*this); ut.isValid()) {
+        if (const auto name = ut.findSubBlock("KJ"); !name.isNull()) {
+            Person person;
+            person.setName(name.toString());
+            return person;
+        }
+    }
     Person person;
-    const auto rct2 = rct2Ticket();
-    if (rct2.isValid()) {
-        const auto name = rct2.passengerName();
-        if (!name.isEmpty()) {
+    if (const auto rct2 = rct2Ticket(); rct2.isValid()) {
+        if (const auto name = rct2.passengerName(); !name.isEmpty()) {
             person.setName(name);
         }
     }
     return person;
 }
 
-// 0080BL S-blocks and the FCB transport document overwrite these with the
-// records that hold them.
 TrainStation Uic9183Parser::outboundDepartureStation() const
 {
     TrainStation station;
     if (const auto rct2 = rct2Ticket(); rct2.isValid()) {
         station.setName(rct2.outboundDepartureStation());
+    }
+    readOutboundStation(*this, "015", "035", station);
+    if (const auto flex = usableFlex(*this); flex.hasTransportDocument()) {
+        FcbConverter::readDepartureStation(flex.transportDocuments().constFirst(), station);
     }
     return station;
 }
@@ -315,6 +523,10 @@ TrainStation Uic9183Parser::outboundArrivalStation() const
     if (const auto rct2 = rct2Ticket(); rct2.isValid()) {
         station.setName(rct2.outboundArrivalStation());
     }
+    readOutboundStation(*this, "016", "036", station);
+    if (const auto flex = usableFlex(*this); flex.hasTransportDocument()) {
+        FcbConverter::readArrivalStation(flex.transportDocuments().constFirst(), station);
+    }
     return station;
 }
 
@@ -324,6 +536,7 @@ TrainStation Uic9183Parser::returnDepartureStation() const
     if (const auto rct2 = rct2Ticket(); rct2.isValid()) {
         station.setName(rct2.returnDepartureStation());
     }
+    readReturnStation(*this, "017", outboundArrivalStation(), ReturnEnd::From, station);
     return station;
 }
 
@@ -333,12 +546,23 @@ TrainStation Uic9183Parser::returnArrivalStation() const
     if (const auto rct2 = rct2Ticket(); rct2.isValid()) {
         station.setName(rct2.returnArrivalStation());
     }
+    readReturnStation(*this, "018", outboundDepartureStation(), ReturnEnd::To, station);
     return station;
 }
 
 QString Uic9183Parser::seatingType() const
 {
-    // FCB class and 0080BL S-block 014: with those records
+    if (const auto flex = usableFlex(*this); flex.isValid()) {
+        if (auto seating = FcbConverter::seatingType(flex.fcb()); !seating.isEmpty()) {
+            return seating;
+        }
+    }
+    if (const auto bl = usable0080BL(*this); bl.isValid()) {
+        if (const auto sub = bl.findSubBlock("014"); !sub.isNull()) {
+            const auto text = sub.toString();
+            return text.startsWith('S'_L1) ? text.right(1) : text;
+        }
+    }
     const auto rct2 = rct2Ticket();
     return rct2.isValid() ? rct2.outboundClass() : QString();
 }

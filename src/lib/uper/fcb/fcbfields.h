@@ -248,7 +248,6 @@
     X(OPT, QString, infoText, UTF8())                                                                                  \
     X(OPT, ExtensionData, extension, Seq())
 
-// In version 3 the number plate is mandatory, the brand starts at 1 and boats have seven categories.
 #define FCB_LIST_CarCarriageReservationData(X, V)                                                                      \
     X(OPT, qint64, trainNum, Integer())                                                                                \
     X(OPT, QByteArray, trainIA5, IA5())                                                                                \
@@ -262,7 +261,7 @@
     X(OPT, QByteArray, productOwnerIA5, IA5())                                                                         \
     X(OPT, int, productIdNum, V(Int(0, 32000), Int(0, 65535), Int(0, 65535)))                                          \
     X(OPT, QByteArray, productIdIA5, IA5())                                                                            \
-    X(OPT, int, serviceBrand, V(Int(0, 32000), Int(0, 32000), Int(1, 32000)))                                          \
+    X(OPT, int, serviceBrand, Int(1, 32000))                                                                           \
     X(OPT, QString, serviceBrandAbrUTF8, UTF8())                                                                       \
     X(OPT, QString, serviceBrandNameUTF8, UTF8())                                                                      \
     X(DEF, CodeTableType, stationCodeTable, Enum(), CodeTableType::stationUICReservation)                              \
@@ -275,11 +274,10 @@
     X(OPT, QByteArray, coach, IA5())                                                                                   \
     X(OPT, QByteArray, place, IA5())                                                                                   \
     X(OPT, CompartmentDetailsType, compartmentDetails, Seq())                                                          \
-    V(X(OPT, QByteArray, numberPlate, IA5()), X(OPT, QByteArray, numberPlate, IA5()),                                  \
-        X(MAND, QByteArray, numberPlate, IA5()))                                                                       \
+    X(MAND, QByteArray, numberPlate, IA5())                                                                            \
     X(OPT, QByteArray, trailerPlate, IA5())                                                                            \
     X(MAND, int, carCategory, Int(0, 9))                                                                               \
-    X(OPT, int, boatCategory, V(Int(0, 9), Int(0, 9), Int(0, 6)))                                                      \
+    X(OPT, int, boatCategory, Int(0, 6))                                                                               \
     X(MAND, bool, textileRoof, Bool())                                                                                 \
     X(DEF, RoofRackType, roofRackType, EnumExt(), RoofRackType::norack)                                                \
     X(OPT, int, roofRackHeight, Int(0, 99))                                                                            \
@@ -323,10 +321,8 @@
     X(OPT, QByteArrayList, carrierIA5, IA5List())                                                                      \
     X(OPT, qint64, seriesId, Integer())                                                                                \
     X(OPT, qint64, routeId, Integer())                                                                                 \
-    V(, X(OPT, QList<int>, includedServiceBrands, IntList(1, 32000)),                                                  \
-        X(OPT, QList<int>, includedServiceBrands, IntList(1, 32000)))                                                  \
-    V(, X(OPT, QList<int>, excludedServiceBrands, IntList(1, 32000)),                                                  \
-        X(OPT, QList<int>, excludedServiceBrands, IntList(1, 32000)))
+    V(, , X(OPT, QList<int>, includedServiceBrands, IntList(1, 32000)))                                                \
+    V(, , X(OPT, QList<int>, excludedServiceBrands, IntList(1, 32000)))
 
 #define FCB_LIST_ZoneType(X, V)                                                                                        \
     X(OPT, int, carrierNum, Int(1, 32000))                                                                             \
@@ -350,7 +346,7 @@
     X(OPT, QByteArray, entryStationIA5, IA5())                                                                         \
     X(OPT, int, terminatingStationNum, Int(1, 9999999))                                                                \
     X(OPT, QByteArray, terminatingStationIA5, IA5())                                                                   \
-    X(OPT, qint64, city, Integer())                                                                                    \
+    V(X(OPT, int, city, Int(1, 9999999)), X(OPT, qint64, city, Integer()), X(OPT, qint64, city, Integer()))            \
     V(X(OPT, QByteArray, binaryZoneId, Octet()), , )
 
 #define FCB_LIST_PolygoneType(X, V)                                                                                    \
@@ -449,11 +445,11 @@
 
 // a validity period of a pass: the list elements of ValidityPeriodDetailType
 #define FCB_LIST_ValidityPeriodType(X, V)                                                                              \
-    X(DEF, int, validFromDay, Int(-367, 700), 0)                                                                       \
-    X(OPT, int, validFromTime, Int(0, 1439))                                                                           \
+    X(DEF, int, validFromDay, V(Int(-1, 700), Int(-1, 700), Int(-367, 700)), 0)                                        \
+    X(OPT, int, validFromTime, V(Int(0, 1440), Int(0, 1439), Int(0, 1439)))                                            \
     X(OPT, int, validFromUTCOffset, Int(-60, 60))                                                                      \
-    X(DEF, int, validUntilDay, Int(-1, 500), 0)                                                                        \
-    X(OPT, int, validUntilTime, Int(0, 1439))                                                                          \
+    X(DEF, int, validUntilDay, V(Int(0, 370), Int(-1, 370), Int(-1, 500)), 0)                                          \
+    X(OPT, int, validUntilTime, V(Int(0, 1440), Int(0, 1439), Int(0, 1439)))                                           \
     X(OPT, int, validUntilUTCOffset, Int(-60, 60))
 
 #define FCB_LIST_ValidityPeriodDetailType(X, V)                                                                        \
@@ -612,7 +608,7 @@
     X(OPT, int, productIdNum, V(Int(0, 32000), Int(0, 65535), Int(0, 65535)))                                          \
     X(OPT, QByteArray, productIdIA5, IA5())                                                                            \
     X(DEF, int, validFromDay, V(Int(-1, 700), Int(-1, 700), Int(-367, 700)), 0)                                        \
-    X(DEF, int, validUntilDay, V(Int(0, 370), Int(0, 370), Int(-1, 500)), 0)                                           \
+    X(DEF, int, validUntilDay, V(Int(0, 370), Int(-1, 370), Int(-1, 500)), 0)                                          \
     X(OPT, QList<int>, activatedDay, V(IntList(0, 370), IntList(0, 370), IntList(0, 500)))                             \
     X(OPT, QList<int>, carrierNum, IntList(1, 32000))                                                                  \
     X(OPT, QByteArrayList, carrierIA5, IA5List())                                                                      \

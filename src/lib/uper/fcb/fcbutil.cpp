@@ -40,6 +40,40 @@ QString Fcb::classCodeToString(v3::TravelClassType classCode)
     return {};
 }
 
+QString Fcb::classCodeToString(v2::TravelClassType classCode)
+{
+    switch (classCode) {
+    case v2::TravelClassType::first:
+    case v2::TravelClassType::standardFirst:
+        return QStringLiteral("1");
+    case v2::TravelClassType::second:
+    case v2::TravelClassType::standardSecond:
+        return QStringLiteral("2");
+    case v2::TravelClassType::notApplicable:
+        return {};
+    default:
+        break;
+    }
+    qCWarning(logCategory) << "Unhandled FCB class code" << classCode;
+    return {};
+}
+
+QString Fcb::classCodeToString(v13::TravelClassType classCode)
+{
+    switch (classCode) {
+    case v13::TravelClassType::first:
+        return QStringLiteral("1");
+    case v13::TravelClassType::second:
+        return QStringLiteral("2");
+    case v13::TravelClassType::notApplicable:
+        return {};
+    default:
+        break;
+    }
+    qCWarning(logCategory) << "Unhandled FCB class code" << classCode;
+    return {};
+}
+
 QDate Fcb::dateFromYearAndDay(int year, int day, bool hasDay)
 {
     QDate date(year, 1, 1);
@@ -55,13 +89,24 @@ QDate Fcb::dateFromYearOffset(const QDate &base, int years, int day, bool hasDay
     return hasDay ? date.addDays(day) : date;
 }
 
+// Minute 1440 (allowed by the oldest schema) and the values above a field's maximum are on the
+// following days; a time of day alone would wrap them round to the same day.
+static QTime timeOfDay(QDate &date, int minutes)
+{
+    constexpr qint64 minutesPerDay = 24 * 60;
+    const auto days = (qint64(minutes) - (minutes < 0 ? minutesPerDay - 1 : 0)) / minutesPerDay;
+    date = date.addDays(days);
+    return QTime(0, 0).addSecs((qint64(minutes) - days * minutesPerDay) * 60);
+}
+
 QDateTime Fcb::issuingDateTime(int year, int day, int minutes, bool hasTime)
 {
-    const auto date = dateFromYearAndDay(year, day, true);
+    auto date = dateFromYearAndDay(year, day, true);
     if (!hasTime) {
         return QDateTime(date, QTime());
     }
-    return QDateTime(date, QTime(0, 0).addSecs(minutes * 60), QTimeZone::utc());
+    const auto time = timeOfDay(date, minutes);
+    return QDateTime(date, time, QTimeZone::utc());
 }
 
 static QDateTime combine(const QDate &date, const QTime &time, int utcOffset, bool hasUtcOffset)
@@ -79,19 +124,23 @@ QDateTime Fcb::departureDateTime(
     if (!hasTime) {
         return {};
     }
-    return combine(base.date().addDays(dayOffset), QTime(0, 0).addSecs(minutes * 60), utcOffset, hasUtcOffset);
+    auto date = base.date().addDays(dayOffset);
+    const auto time = timeOfDay(date, minutes);
+    return combine(date, time, utcOffset, hasUtcOffset);
 }
 
 QDateTime Fcb::validFromDateTime(
     const QDateTime &base, int dayOffset, int minutes, bool hasTime, int utcOffset, bool hasUtcOffset)
 {
-    const auto time = hasTime ? QTime(0, 0).addSecs(minutes * 60) : QTime();
-    return combine(base.date().addDays(dayOffset), time, utcOffset, hasUtcOffset);
+    auto date = base.date().addDays(dayOffset);
+    const auto time = hasTime ? timeOfDay(date, minutes) : QTime();
+    return combine(date, time, utcOffset, hasUtcOffset);
 }
 
 QDateTime Fcb::validUntilDateTime(
     const QDateTime &base, int dayOffset, int minutes, bool hasTime, int utcOffset, bool hasUtcOffset)
 {
-    const auto time = hasTime ? QTime(0, 0).addSecs(minutes * 60) : QTime(23, 59, 59);
-    return combine(base.date().addDays(dayOffset), time, utcOffset, hasUtcOffset);
+    auto date = base.date().addDays(dayOffset);
+    const auto time = hasTime ? timeOfDay(date, minutes) : QTime(23, 59, 59);
+    return combine(date, time, utcOffset, hasUtcOffset);
 }

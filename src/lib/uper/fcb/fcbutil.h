@@ -1,6 +1,8 @@
 #pragma once
 
 #include "tavimo_export.h"
+#include "uper/fcb/v13/fcbv13.h"
+#include "uper/fcb/v2/fcbv2.h"
 #include "uper/fcb/v3/fcbv3.h"
 
 #include <QDate>
@@ -16,6 +18,8 @@ TAVIMO_EXPORT QString uicStationIdentifier(int number, const QByteArray &code);
 TAVIMO_EXPORT QString numberOrText(bool hasNumber, qint64 number, const QByteArray &text);
 /** "1", "2" or empty. */
 TAVIMO_EXPORT QString classCodeToString(v3::TravelClassType classCode);
+TAVIMO_EXPORT QString classCodeToString(v2::TravelClassType classCode);
+TAVIMO_EXPORT QString classCodeToString(v13::TravelClassType classCode);
 
 /** Day @p day of the year (1 is 1 January), or 1 January without a day. */
 TAVIMO_EXPORT QDate dateFromYearAndDay(int year, int day, bool hasDay);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "tavimo_export.h"
+#include "uper/fcb/fcbgadget.h"
+#include "uper/fcb/v13/fcbv13.h"
+
+#include <QByteArrayList>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Tavimo {
+namespace Fcb {
+namespace v13 {
+
+class TAVIMO_EXPORT CompartmentDetailsType
+{
+    Q_GADGET
+    FCB_PROPERTIES(CompartmentDetailsType, V13)
+    FCB_MEMBERS(CompartmentDetailsType, V13, 7)
+};
+
+} // namespace v13
+} // namespace Fcb
+} // namespace Tavimo
+
+Q_DECLARE_METATYPE(Tavimo::Fcb::v13::CompartmentDetailsType)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "tavimo_export.h"
+#include "uper/fcb/fcbgadget.h"
+#include "uper/fcb/v13/fcbv13.h"
+
+#include <QByteArrayList>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "uper/fcb/v13/extensiondata.h"
+#include "uper/fcb/v13/regionalvaliditytype.h"
+#include "uper/fcb/v13/returnroutedescriptiontype.h"
+
+namespace Tavimo {
+namespace Fcb {
+namespace v13 {
+
+class TAVIMO_EXPORT CountermarkData
+{
+    Q_GADGET
+    FCB_PROPERTIES(CountermarkData, V13)
+    FCB_MEMBERS(CountermarkData, V13, 31)
+};
+
+} // namespace v13
+} // namespace Fcb
+} // namespace Tavimo
+
+Q_DECLARE_METATYPE(Tavimo::Fcb::v13::CountermarkData)

@@ -1,0 +1,1 @@
+#include "uper/fcb/v13/fcbv13.h"

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tavimo_export.h"
+#include "uper/fcb/fcbgadget.h"
+#include "uper/fcb/v13/fcbv13.h"
+
+#include <QByteArrayList>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "uper/fcb/v13/registeredluggagetype.h"
+
+namespace Tavimo {
+namespace Fcb {
+namespace v13 {
+
+class TAVIMO_EXPORT LuggageRestrictionType
+{
+    Q_GADGET
+    FCB_PROPERTIES(LuggageRestrictionType, V13)
+    FCB_MEMBERS(LuggageRestrictionType, V13, 3)
+};
+
+} // namespace v13
+} // namespace Fcb
+} // namespace Tavimo
+
+Q_DECLARE_METATYPE(Tavimo::Fcb::v13::LuggageRestrictionType)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tavimo_export.h"
+#include "uper/fcb/fcbgadget.h"
+#include "uper/fcb/v13/fcbv13.h"
+
+#include <QByteArrayList>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "uper/fcb/v13/deltacoordinate.h"
+#include "uper/fcb/v13/geocoordinatetype.h"
+
+namespace Tavimo {
+namespace Fcb {
+namespace v13 {
+
+class TAVIMO_EXPORT PolygoneType
+{
+    Q_GADGET
+    FCB_PROPERTIES(PolygoneType, V13)
+    FCB_MEMBERS(PolygoneType, V13, 0)
+};
+
+} // namespace v13
+} // namespace Fcb
+} // namespace Tavimo
+
+Q_DECLARE_METATYPE(Tavimo::Fcb::v13::PolygoneType)

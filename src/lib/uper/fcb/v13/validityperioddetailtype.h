@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tavimo_export.h"
+#include "uper/fcb/fcbgadget.h"
+#include "uper/fcb/v13/fcbv13.h"
+
+#include <QByteArrayList>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "uper/fcb/v13/timerangetype.h"
+#include "uper/fcb/v13/validityperiodtype.h"
+
+namespace Tavimo {
+namespace Fcb {
+namespace v13 {
+
+class TAVIMO_EXPORT ValidityPeriodDetailType
+{
+    Q_GADGET
+    FCB_PROPERTIES(ValidityPeriodDetailType, V13)
+    FCB_MEMBERS(ValidityPeriodDetailType, V13, 2)
+};
+
+} // namespace v13
+} // namespace Fcb
+} // namespace Tavimo
+
+Q_DECLARE_METATYPE(Tavimo::Fcb::v13::ValidityPeriodDetailType)

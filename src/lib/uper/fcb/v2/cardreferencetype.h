@@ -1,0 +1,27 @@
+#pragma once
+
+#include "tavimo_export.h"
+#include "uper/fcb/fcbgadget.h"
+#include "uper/fcb/v2/fcbv2.h"
+
+#include <QByteArrayList>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace Tavimo {
+namespace Fcb {
+namespace v2 {
+
+class TAVIMO_EXPORT CardReferenceType
+{
+    Q_GADGET
+    FCB_PROPERTIES(CardReferenceType, V2)
+    FCB_MEMBERS(CardReferenceType, V2, 10)
+};
+
+} // namespace v2
+} // namespace Fcb
+} // namespace Tavimo
+
+Q_DECLARE_METATYPE(Tavimo::Fcb::v2::CardReferenceType)

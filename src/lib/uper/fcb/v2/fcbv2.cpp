@@ -1,0 +1,1 @@
+#include "uper/fcb/v2/fcbv2.h"

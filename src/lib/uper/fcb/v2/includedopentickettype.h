@@ -1,0 +1,31 @@
+#pragma once
+
+#include "tavimo_export.h"
+#include "uper/fcb/fcbgadget.h"
+#include "uper/fcb/v2/fcbv2.h"
+
+#include <QByteArrayList>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "uper/fcb/v2/extensiondata.h"
+#include "uper/fcb/v2/regionalvaliditytype.h"
+#include "uper/fcb/v2/tarifftype.h"
+
+namespace Tavimo {
+namespace Fcb {
+namespace v2 {
+
+class TAVIMO_EXPORT IncludedOpenTicketType
+{
+    Q_GADGET
+    FCB_PROPERTIES(IncludedOpenTicketType, V2)
+    FCB_MEMBERS(IncludedOpenTicketType, V2, 25)
+};
+
+} // namespace v2
+} // namespace Fcb
+} // namespace Tavimo
+
+Q_DECLARE_METATYPE(Tavimo::Fcb::v2::IncludedOpenTicketType)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tavimo_export.h"
+#include "uper/fcb/fcbgadget.h"
+#include "uper/fcb/v2/fcbv2.h"
+
+#include <QByteArrayList>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "uper/fcb/v2/extensiondata.h"
+#include "uper/fcb/v2/vatdetailtype.h"
+
+namespace Tavimo {
+namespace Fcb {
+namespace v2 {
+
+class TAVIMO_EXPORT ParkingGroundData
+{
+    Q_GADGET
+    FCB_PROPERTIES(ParkingGroundData, V2)
+    FCB_MEMBERS(ParkingGroundData, V2, 17)
+};
+
+} // namespace v2
+} // namespace Fcb
+} // namespace Tavimo
+
+Q_DECLARE_METATYPE(Tavimo::Fcb::v2::ParkingGroundData)

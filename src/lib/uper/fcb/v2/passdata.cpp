@@ -1,0 +1,19 @@
+#include "uper/fcb/v2/passdata.h"
+#include "uper/fcb/fcbdecode_p.h"
+#include "uper/fcb/fcbutil.h"
+
+using namespace Tavimo::Fcb::v2;
+
+FCB_DECODE(PassData, V2, true)
+
+QDateTime PassData::validFrom(const QDateTime &issueingDateTime) const
+{
+    return Fcb::validFromDateTime(issueingDateTime, validFromDay, validFromTime, validFromTimeIsSet(),
+        validFromUTCOffset, validFromUTCOffsetIsSet());
+}
+
+QDateTime PassData::validUntil(const QDateTime &issueingDateTime) const
+{
+    return Fcb::validUntilDateTime(validFrom(issueingDateTime), validUntilDay, validUntilTime, validUntilTimeIsSet(),
+        validUntilUTCOffset, validUntilUTCOffsetIsSet());
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tavimo_export.h"
+#include "uper/fcb/fcbgadget.h"
+#include "uper/fcb/v2/fcbv2.h"
+
+#include <QByteArrayList>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "uper/fcb/v2/regionalvaliditytype.h"
+
+namespace Tavimo {
+namespace Fcb {
+namespace v2 {
+
+class TAVIMO_EXPORT ReturnRouteDescriptionType
+{
+    Q_GADGET
+    FCB_PROPERTIES(ReturnRouteDescriptionType, V2)
+    FCB_MEMBERS(ReturnRouteDescriptionType, V2, 8)
+};
+
+} // namespace v2
+} // namespace Fcb
+} // namespace Tavimo
+
+Q_DECLARE_METATYPE(Tavimo::Fcb::v2::ReturnRouteDescriptionType)

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "tavimo_export.h"
+#include "uper/fcb/fcbgadget.h"
+#include "uper/fcb/v2/fcbv2.h"
+
+#include <QByteArrayList>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "uper/fcb/v2/customerstatustype.h"
+
+namespace Tavimo {
+namespace Fcb {
+namespace v2 {
+
+class TAVIMO_EXPORT TravelerType
+{
+    Q_GADGET
+    FCB_PROPERTIES(TravelerType, V2)
+    FCB_MEMBERS(TravelerType, V2, 18)
+};
+
+} // namespace v2
+} // namespace Fcb
+} // namespace Tavimo
+
+Q_DECLARE_METATYPE(Tavimo::Fcb::v2::TravelerType)
