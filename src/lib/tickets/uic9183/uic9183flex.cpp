@@ -12,20 +12,6 @@ public:
     Uic9183Block block;
 };
 
-namespace {
-template<typename T>
-bool keep(Uic9183FlexPrivate &d, const Uic9183Block &record)
-{
-    T data(record);
-    if (!data.isValid()) {
-        return false;
-    }
-    d.fcb.emplace(std::move(data));
-    d.block = record;
-    return true;
-}
-} // namespace
-
 Uic9183Flex::Uic9183Flex() = default;
 
 Uic9183Flex::Uic9183Flex(const Uic9183Block &record)
@@ -35,15 +21,11 @@ Uic9183Flex::Uic9183Flex(const Uic9183Block &record)
     if (record.isNull()) {
         return;
     }
-    const int version = record.version();
-    if (version == 3 && keep<Fcb::v3::UicRailTicketData>(*priv, record)) {
-        return;
-    }
-    if (version == 2 && keep<Fcb::v2::UicRailTicketData>(*priv, record)) {
-        return;
-    }
     // records of other versions, and some that fail as their own, are version 1.3
-    keep<Fcb::v13::UicRailTicketData>(*priv, record);
+    priv->fcb = Fcb::decodeUicRailTicketData(record.version(), record);
+    if (priv->fcb) {
+        priv->block = record;
+    }
 }
 
 Uic9183Flex::Uic9183Flex(const Uic9183Flex &) = default;

@@ -13,27 +13,29 @@ namespace Fcb {
 /** FCB ticket data of any version: index 0 is version 1.3, 1 version 2, 2 version 3. */
 using UicRailTicketData = std::variant<v13::UicRailTicketData, v2::UicRailTicketData, v3::UicRailTicketData>;
 
+/** @p data decoded as the version of variant index @p Index; empty when it does not decode. */
+template<std::size_t Index, typename Data>
+std::optional<UicRailTicketData> decodeUicRailTicketDataAs(const Data &data)
+{
+    std::variant_alternative_t<Index, UicRailTicketData> ticket(data);
+    if (!ticket.isValid()) {
+        return std::nullopt;
+    }
+    return UicRailTicketData(std::in_place_index<Index>, std::move(ticket));
+}
+
 /** The ticket data of a U_FLEX record of @p recordVersion: version 3 or 2 when the record says
  *  so, else (or when that does not decode) version 1.3; empty when nothing decodes. */
 template<typename Block>
 std::optional<UicRailTicketData> decodeUicRailTicketData(int recordVersion, const Block &block)
 {
+    std::optional<UicRailTicketData> ticket;
     if (recordVersion == 3) {
-        v3::UicRailTicketData ticket(block);
-        if (ticket.isValid()) {
-            return UicRailTicketData(std::in_place_index<2>, std::move(ticket));
-        }
+        ticket = decodeUicRailTicketDataAs<2>(block);
     } else if (recordVersion == 2) {
-        v2::UicRailTicketData ticket(block);
-        if (ticket.isValid()) {
-            return UicRailTicketData(std::in_place_index<1>, std::move(ticket));
-        }
+        ticket = decodeUicRailTicketDataAs<1>(block);
     }
-    v13::UicRailTicketData ticket(block);
-    if (ticket.isValid()) {
-        return UicRailTicketData(std::in_place_index<0>, std::move(ticket));
-    }
-    return std::nullopt;
+    return ticket ? ticket : decodeUicRailTicketDataAs<0>(block);
 }
 
 } // namespace Fcb
