@@ -47,16 +47,19 @@ class ExtractorRepository::Data
 public:
     Data();
 
-    // Guards current, generation and additionalSearchPaths.
+    // Guards current, the generation counter's writes and additionalSearchPaths.
     QMutex mutex;
     std::shared_ptr<const Snapshot> current;
-    std::atomic<quint64> generation = 0;
     QStringList additionalSearchPaths;
     // One reload at a time, so that the last paths set are the ones loaded.
     QMutex reloadMutex;
 };
 
 namespace {
+// Counts reloads of the one process-wide repository data. Kept outside it so
+// that the compiler sees a plain object rather than one reached through a pointer.
+std::atomic<quint64> s_generation = 0;
+
 const QLatin1StringView resourceFolder(":/org.halvex.orvel/tavimo/extractors");
 
 bool nameLess(const std::unique_ptr<AbstractExtractor> &extractor, QStringView name)
@@ -167,10 +170,10 @@ ExtractorRepository::~ExtractorRepository() = default;
 const ExtractorRepository::Snapshot &ExtractorRepository::snapshot() const
 {
     // The lock only when a reload happened since this handle last looked.
-    if (m_snapshots.empty() || d->generation.load(std::memory_order_acquire) != m_generation) {
+    if (m_snapshots.empty() || s_generation.load(std::memory_order_acquire) != m_generation) {
         const QMutexLocker lock(&d->mutex);
         m_snapshots.push_back(d->current);
-        m_generation = d->generation.load(std::memory_order_relaxed);
+        m_generation = s_generation.load(std::memory_order_relaxed);
     }
     return *m_snapshots.back();
 }
@@ -231,7 +234,7 @@ void ExtractorRepository::reload()
     {
         const QMutexLocker lock(&d->mutex);
         previous = std::exchange(d->current, std::move(fresh));
-        d->generation.fetch_add(1, std::memory_order_release);
+        s_generation.fetch_add(1, std::memory_order_release);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "uper/bitview.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <cstring>
 
@@ -47,9 +49,8 @@ quint64 BitView::bits(qsizetype offset, int count) const
     const auto first = offset / 8;
     quint64 window = 0;
     if (first + 8 <= m_size) {
-        for (int i = 0; i < 8; ++i) {
-            window = (window << 8) | static_cast<uint8_t>(m_data[first + i]);
-        }
+        std::memcpy(&window, m_data + first, sizeof(window));
+        window = qFromBigEndian(window);
     } else {
         for (qsizetype i = first; i < first + 8; ++i) {
             window = (window << 8) | (i < m_size ? static_cast<uint8_t>(m_data[i]) : 0);
@@ -80,13 +81,19 @@ QByteArray BitView::bytesAt(qsizetype offset, qsizetype count) const
     }
     // each output byte joins the tail of one input byte and the head of the next
     const auto start = offset / 8;
-    const int shift = offset % 8;
-    const auto byteAt
-        = [this](qsizetype index) -> uint8_t { return index < m_size ? static_cast<uint8_t>(m_data[index]) : 0; };
-    const auto end = std::min<qsizetype>(count, std::max<qsizetype>(0, m_size - start));
-    for (qsizetype i = 0; i < end; ++i) {
-        result[i] = static_cast<char>(
-            static_cast<uint8_t>((byteAt(start + i) << shift) | (byteAt(start + i + 1) >> (8 - shift))));
+    const unsigned shift = offset % 8;
+    if (start >= m_size) {
+        return result;
+    }
+    const auto *in = reinterpret_cast<const uint8_t *>(m_data) + start;
+    auto *out = reinterpret_cast<uint8_t *>(result.data());
+    const auto available = m_size - start; // input bytes from the first one on
+    const auto whole = std::min<qsizetype>(count, available - 1); // outputs with both input bytes present
+    for (qsizetype i = 0; i < whole; ++i) {
+        out[i] = static_cast<uint8_t>((in[i] << shift) | (in[i + 1] >> (8 - shift)));
+    }
+    if (whole < count) {
+        out[whole] = static_cast<uint8_t>(in[whole] << shift);
     }
     return result;
 }
