@@ -1,0 +1,230 @@
+#include "shared/barcodeimage.h"
+#include "shared/bitwriter.h"
+#include "shared/boardingpasswriter.h"
+#include "shared/pdfwriter.h"
+#include "shared/uic9183writer.h"
+#include "shared/zipwriter.h"
+#include "uper/fcbconverterfixtures.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+// Railway ticket barcodes and wallet passes through the installed program, as
+// files the test writes itself.
+class ExtractorTicketsTest : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+
+    template<std::size_t N>
+    static QByteArray fixture(const unsigned char (&data)[N])
+    {
+        return QByteArray(reinterpret_cast<const char *>(data), qsizetype(N));
+    }
+
+    static QString token(const QByteArray &raw) { return u"aztecbin:"_s + QString::fromLatin1(raw.toBase64()); }
+
+    struct Run
+    {
+        int exitCode = -1;
+        QByteArray out;
+        QByteArray err;
+    };
+
+    static Run run(const QStringList &args)
+    {
+        QProcess proc;
+        proc.setProgram(QStringLiteral(TAVIMO_EXTRACTOR_PROGRAM));
+        proc.setArguments(args);
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"TZ"_s, u"Europe/Berlin"_s);
+        env.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+        env.insert(u"LANG"_s, u"C.UTF-8"_s);
+        env.insert(u"LANGUAGE"_s, u"C"_s);
+        // Keep the user's own extractors out of the test.
+        env.insert(u"XDG_DATA_HOME"_s, u"/nonexistent"_s);
+        env.insert(u"XDG_DATA_DIRS"_s, u"/nonexistent"_s);
+        proc.setProcessEnvironment(env);
+        proc.start();
+        if (!proc.waitForStarted(5000)) {
+            return {};
+        }
+        proc.closeWriteChannel();
+        if (!proc.waitForFinished(60000)) {
+            proc.kill();
+            return {};
+        }
+        return { proc.exitCode(), proc.readAllStandardOutput(), proc.readAllStandardError() };
+    }
+
+    QString write(const QString &name, const QByteArray &data) const
+    {
+        const auto path = m_dir.filePath(name);
+        QFile f(path);
+        if (!f.open(QFile::WriteOnly) || f.write(data) != data.size()) {
+            qWarning() << "cannot write" << path;
+        }
+        return path;
+    }
+
+    // A UIC 918.3 barcode whose U_FLEX record holds an FCB version 3 reservation, ICE 599 Frankfurt - Paris.
+    static QByteArray uicBarcode()
+    {
+        using TestSupport::Uic9183Writer;
+        return Uic9183Writer::barcode(Uic9183Writer::head("1080", "ABC123", "100520241000")
+            + Uic9183Writer::record("U_FLEX", 3, fixture(reservation_v3)));
+    }
+
+    // A DOSIPAS frame, signed at level 1, with the same FCB data.
+    static QByteArray dosipasBarcode()
+    {
+        TestSupport::BitWriter w;
+        w.write(0, 1);
+        w.writeIA5("U1");
+        w.write(0b10, 2);
+        w.write(0b10000000, 8);
+        w.writeConstrained(1080, 1, 32000);
+        w.writeLength(1);
+        w.writeIA5("FCB3");
+        w.writeOctets(fixture(reservation_v3));
+        w.writeOctets(QByteArray(32, 'S'));
+        return w.data();
+    }
+
+    static ZXing::BitMatrix aztec(const QByteArray &payload)
+    {
+        return BarcodeImage::encode(ZXing::BarcodeFormat::Aztec, payload, true, QSize(300, 300), 10);
+    }
+
+    static QByteArray pdfWithBarcode(const ZXing::BitMatrix &code)
+    {
+        const auto image = PdfWriter::grayImage(BarcodeImage::size(code), BarcodeImage::pixels(code));
+        const QByteArray page = PdfWriter::textAt(72, 760, "Fahrkarte")
+            + PdfWriter::drawImage("Im1", code.width() / 2.0, code.height() / 2.0, 72, 400);
+        return PdfWriter::makePdf({ { page } }, {}, { image, PdfWriter::grayImage(4, 4) });
+    }
+
+    static QString boardingPass(const QString &pnr, const QString &flightNumber)
+    {
+        TestSupport::BoardingPassLeg leg;
+        leg.pnr = pnr;
+        leg.flightNumber = flightNumber;
+        leg.conditional = TestSupport::repeatedConditional();
+        return TestSupport::boardingPass(u"DOE/JOHN"_s, { leg }, TestSupport::uniqueConditional());
+    }
+
+    static QByteArray walletPass(const QString &serial, const QString &bcbp)
+    {
+        const QJsonObject barcode { { u"format"_s, u"PKBarcodeFormatPDF417"_s }, { u"message"_s, bcbp },
+            { u"messageEncoding"_s, u"iso-8859-1"_s } };
+        const QJsonObject pass { { u"formatVersion"_s, 1 }, { u"passTypeIdentifier"_s, u"pass.example.airline"_s },
+            { u"serialNumber"_s, serial }, { u"organizationName"_s, u"Example Air"_s },
+            { u"description"_s, u"Boarding pass"_s },
+            { u"boardingPass"_s, QJsonObject { { u"transitType"_s, u"PKTransitTypeAir"_s } } },
+            { u"barcodes"_s, QJsonArray { barcode } }, { u"relevantDate"_s, u"2024-05-02T09:30:00+02:00"_s } };
+        return ZipTest::passFile(pass);
+    }
+
+    static QString valueAt(const QJsonObject &object, const QString &path)
+    {
+        QJsonValue value = object;
+        for (const auto &key : path.split(u'.')) {
+            bool isIndex = false;
+            const auto index = key.toInt(&isIndex);
+            value = isIndex ? value.toArray().at(index) : value.toObject().value(key);
+        }
+        if (value.isObject()) {
+            value = value.toObject().value(u"@value"_s);
+        }
+        if (value.isUndefined()) {
+            return u"-"_s;
+        }
+        return value.isDouble() ? QString::number(value.toDouble()) : value.toString();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    // "index.path=value" pairs the results must hold.
+    void extract_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("expected");
+
+        const QStringList train { u"0.@type=TrainReservation"_s, u"0.reservationNumber=RES1"_s,
+            u"0.reservationFor.departureStation.name=Frankfurt(Main)Hbf"_s,
+            u"0.reservationFor.arrivalStation.name=Paris Est"_s,
+            u"0.reservationFor.arrivalStation.identifier=uic:8700011"_s,
+            u"0.reservationFor.departureTime=2024-05-12T10:00:00+02:00"_s,
+            u"0.reservationFor.arrivalTime=2024-05-12T16:00:00+02:00"_s };
+        const auto uic = uicBarcode();
+        QTest::newRow("UIC 918.3 Aztec code in a PNG")
+            << u"ticket.png"_s << BarcodeImage::png(BarcodeImage::image(aztec(uic))) << 1
+            << train + QStringList { u"0.reservedTicket.ticketToken="_s + token(uic) };
+        QTest::newRow("UIC 918.3 Aztec code on a PDF page")
+            << u"ticket.pdf"_s << pdfWithBarcode(aztec(uic)) << 1
+            << train + QStringList { u"0.reservedTicket.ticketToken="_s + token(uic) };
+        const auto dosipas = dosipasBarcode();
+        QTest::newRow("DOSIPAS Aztec code in a PNG")
+            << u"dosipas.png"_s << BarcodeImage::png(BarcodeImage::image(aztec(dosipas))) << 1
+            << train + QStringList { u"0.reservedTicket.ticketToken="_s + token(dosipas) };
+
+        const auto bcbp = boardingPass(u"ABC123"_s, u"0902"_s);
+        const QStringList flight { u"0.@type=FlightReservation"_s, u"0.reservationNumber=ABC123"_s,
+            u"0.reservationFor.departureAirport.iataCode=FRA"_s, u"0.reservationFor.arrivalAirport.iataCode=LHR"_s,
+            u"0.reservationFor.flightNumber=902"_s, u"0.reservationFor.departureDay=2024-05-02"_s,
+            u"0.reservedTicket.ticketToken=pdf417:"_s + bcbp, u"0.subjectOf.0=pkpass://pass.example.airline/SER-1"_s,
+            u"0.subjectOf.1=-"_s, u"0.pkpassSerialNumber=SER-1"_s,
+            u"0.pkpassPassTypeIdentifier=pass.example.airline"_s };
+        QTest::newRow("wallet pass with a boarding-pass barcode")
+            << u"boarding.pkpass"_s << walletPass(u"SER-1"_s, bcbp) << 1 << flight;
+
+        const auto second = boardingPass(u"XYZ789"_s, u"0904"_s);
+        const auto bundle = ZipTest::ZipWriter()
+                                .add("a.pkpass", walletPass(u"SER-1"_s, bcbp))
+                                .add("b.pkpass", walletPass(u"SER-2"_s, second))
+                                .write();
+        QTest::newRow("bundle of two passes")
+            << u"boarding.pkpasses"_s << bundle << 2
+            << QStringList { u"0.reservationNumber=ABC123"_s, u"0.subjectOf.0=pkpass://pass.example.airline/SER-1"_s,
+                   u"1.@type=FlightReservation"_s, u"1.reservationNumber=XYZ789"_s,
+                   u"1.reservationFor.flightNumber=904"_s, u"1.subjectOf.0=pkpass://pass.example.airline/SER-2"_s };
+    }
+    void extract()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, data);
+        QFETCH(int, count);
+        QFETCH(QStringList, expected);
+
+        const auto r = run({ u"--context-date"_s, u"2024-04-01T12:00:00+02:00"_s, write(fileName, data) });
+        QCOMPARE(r.exitCode, 0);
+        const auto result = QJsonDocument::fromJson(r.out).array();
+        if (result.size() != count) {
+            qWarning().noquote() << r.out << r.err;
+        }
+        QCOMPARE(result.size(), count);
+        for (const auto &pair : expected) {
+            const auto eq = pair.indexOf(u'=');
+            const auto dot = pair.indexOf(u'.');
+            const auto got = valueAt(result.at(pair.left(dot).toInt()).toObject(), pair.mid(dot + 1, eq - dot - 1));
+            if (got != pair.mid(eq + 1)) {
+                qWarning().noquote() << r.out;
+            }
+            QCOMPARE(got, pair.mid(eq + 1));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(ExtractorTicketsTest)
+#include "tst_extractortickets.moc"
