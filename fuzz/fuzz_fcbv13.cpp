@@ -8,26 +8,5 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray input(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const Tavimo::Fcb::v13::UicRailTicketData ticket(input);
-    if (!ticket.isValid()) {
-        return 0;
-    }
-    walkFcbValue(QVariant::fromValue(ticket));
-    const auto issued = ticket.issuingDetail.issueingDateTime();
-    for (const auto &document : ticket.transportDocument) {
-        std::visit(
-            [&](const auto &d) {
-                using T = std::decay_t<decltype(d)>;
-                if constexpr (std::is_same_v<T, Tavimo::Fcb::v13::ReservationData>) {
-                    static_cast<void>(d.arrivalDateTime(issued));
-                } else if constexpr (std::is_same_v<T,
-                                         Tavimo::Fcb::v13::
-                                             OpenTicketData> || std::is_same_v<T, Tavimo::Fcb::v13::PassData>) {
-                    static_cast<void>(d.validUntil(issued));
-                }
-            },
-            document.ticket);
-    }
-    return 0;
+    return fuzzFcbTicketData<Tavimo::Fcb::v13::UicRailTicketData>(data, size);
 }

@@ -4,9 +4,14 @@
 
 #include "shared/bitwriter.h"
 
+#include "uper/fcb/fcbutil.h"
+
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
+#include <QMetaEnum>
 #include <QMetaProperty>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -365,6 +370,45 @@ inline const QList<std::pair<QByteArray, QString>> &v3PropertyNames()
     return names;
 }
 
+/** The version 3 property names of @p className with each (from, to) of @p edits replaced; a
+ *  from that is not there gives a text that names it, so that the comparison fails. */
+inline QString editedV3Properties(
+    const QByteArray &className, const QList<std::pair<const char *, const char *>> &edits)
+{
+    QString names;
+    for (const auto &[name, v3Names] : v3PropertyNames()) {
+        if (name == className) {
+            names = v3Names;
+        }
+    }
+    for (const auto &[from, to] : edits) {
+        const auto at = names.indexOf(QLatin1StringView(from));
+        if (at < 0) {
+            return QStringLiteral("no \"%1\" in %2").arg(QLatin1StringView(from), QLatin1StringView(className));
+        }
+        names.replace(at, qsizetype(qstrlen(from)), QLatin1StringView(to));
+    }
+    return names;
+}
+
+/** The property lists of versions 2 and 1.3 that differ alike from version 3. */
+inline QHash<QByteArray, QString> olderPropertyChanges()
+{
+    return {
+        // the issuing time is optional
+        { "IssuingData",
+            editedV3Properties(
+                "IssuingData", { { "issuingTime issuerName", "issuingTime issuingTimeIsSet issuerName" } }) },
+        // the published modules have no service brands here
+        { "ViaStationType",
+            editedV3Properties("ViaStationType",
+                { { " includedServiceBrands includedServiceBrandsIsSet excludedServiceBrands "
+                    "excludedServiceBrandsIsSet",
+                    "" } }) },
+        { "PassData", editedV3Properties("PassData", { { " trainValidity trainValidityIsSet", "" } }) },
+    };
+}
+
 /** One row (metaObject, expected) per version 3 class: the version 3 names unless @p changed has
  *  the class; a class that @p metaObjects lacks must be in @p absent. */
 inline void addPropertyRows(const QHash<QByteArray, const QMetaObject *> &metaObjects,
@@ -394,6 +438,247 @@ inline QString propertyNames(const QMetaObject *metaObject)
         names.push_back(QString::fromLatin1(property.name()));
     }
     return names.join(QLatin1Char(' '));
+}
+
+/** The keys of every version 3 enumeration, in declaration order. */
+inline const QList<std::pair<QByteArray, QString>> &v3EnumKeys()
+{
+    static const QList<std::pair<QByteArray, QString>> keys = {
+        { "GeoUnitType", QStringLiteral("microDegree tenthmilliDegree milliDegree centiDegree deciDegree") },
+        { "GeoCoordinateSystemType", QStringLiteral("wgs84 grs80") },
+        { "HemisphereLongitudeType", QStringLiteral("north south") },
+        { "HemisphereLatitudeType", QStringLiteral("east west") },
+        { "GenderType", QStringLiteral("unspecified female male other") },
+        { "PassengerType", QStringLiteral("adult senior child youth dog bicycle freeAddonPassenger freeAddonChild") },
+        { "TicketType", QStringLiteral("openTicket pass reservation carCarriageReservation") },
+        { "LinkMode", QStringLiteral("issuedTogether onlyValidInCombination") },
+        { "CodeTableType",
+            QStringLiteral("stationUIC stationUICReservation stationERA localCarrierStationCodeTable "
+                           "proprietaryIssuerStationCodeTable") },
+        { "ServiceType", QStringLiteral("seat couchette berth carcarriage") },
+        { "TravelClassType",
+            QStringLiteral("notApplicable first second tourist comfort premium business all premiumFirst "
+                           "standardFirst premiumSecond standardSecond") },
+        { "CompartmentPositionType", QStringLiteral("unspecified upperLevel lowerLevel") },
+        { "BerthTypeType", QStringLiteral("single special doubleBerth t2 t3 t4") },
+        { "CompartmentGenderType", QStringLiteral("unspecified family female male mixed") },
+        { "PriceTypeType", QStringLiteral("noPrice reservationFee supplement travelPrice") },
+        { "RoofRackType",
+            QStringLiteral("norack roofRailing luggageRack skiRack boxRack rackWithOneBox rackWithTwoBoxes "
+                           "bicycleRack otherRack") },
+        { "LoadingDeckType", QStringLiteral("unspecified upper lower") },
+        { "BoardingOrArrivalRestrictionType", QStringLiteral("boarding arrival") },
+        { "ConfirmationType",
+            QStringLiteral("trainDelayConfirmation travelerDelayConfirmation trainLinkedTicketDelay") },
+    };
+    return keys;
+}
+
+/** One row (metaObject, name, expected) per version 3 enumeration: its version 3 keys unless
+ *  @p changed has it, none when it is in @p absent; a namespace with more enumerations fails. */
+inline void addEnumRows(
+    const QMetaObject *metaObject, const QHash<QByteArray, QString> &changed, const QByteArrayList &absent = {})
+{
+    QTest::addColumn<const QMetaObject *>("metaObject");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("expected");
+    for (const auto &[name, keys] : v3EnumKeys()) {
+        QTest::newRow(name.constData()) << metaObject << name
+                                        << (absent.contains(name) ? QString() : changed.value(name, keys));
+    }
+    QCOMPARE(metaObject->enumeratorCount(), v3EnumKeys().size() - absent.size());
+}
+
+/** The keys of an enumeration of @p metaObject, empty when it has none of that name; a key
+ *  whose value is not its position, or an unscoped enumeration, shows in the text. */
+inline QString enumKeys(const QMetaObject *metaObject, const char *name)
+{
+    const auto index = metaObject->indexOfEnumerator(name);
+    if (index < 0) {
+        return {};
+    }
+    const auto enumerator = metaObject->enumerator(index);
+    QStringList keys;
+    if (!enumerator.isScoped()) {
+        keys.push_back(QStringLiteral("unscoped:"));
+    }
+    for (int i = 0; i < enumerator.keyCount(); ++i) {
+        const auto key = QString::fromLatin1(enumerator.key(i));
+        keys.push_back(enumerator.value(i) == i ? key : key + QLatin1Char('=') + QString::number(enumerator.value(i)));
+    }
+    return keys.join(QLatin1Char(' '));
+}
+
+/** The body of a test over addEnumRows(). */
+inline void compareEnumKeys()
+{
+    QFETCH(const QMetaObject *, metaObject);
+    QFETCH(QByteArray, name);
+    QFETCH(QString, expected);
+    QCOMPARE(enumKeys(metaObject, name.constData()), expected);
+}
+
+/** The body of a test over addPropertyRows(). */
+inline void compareProperties()
+{
+    QFETCH(const QMetaObject *, metaObject);
+    QFETCH(QString, expected);
+    QCOMPARE(propertyNames(metaObject), expected);
+}
+
+/** The body of a test over rows of (actual, expected) values. */
+inline void compareActual()
+{
+    QFETCH(QVariant, actual);
+    QFETCH(QVariant, expected);
+    QCOMPARE(actual, expected);
+}
+
+/** The (value, property) columns of compareOnlyIsSet(). */
+inline void addOnlyIsSetColumns()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QByteArray>("property");
+}
+
+/** A row of compareOnlyIsSet(): @p value with only presence bit @p bit set, which @p property must read. */
+template<typename Gadget>
+void addOnlyIsSetRow(const char *name, Gadget value, int bit, const char *property)
+{
+    value.presence.set(bit);
+    QTest::newRow(name) << QVariant::fromValue(value) << QByteArray(property);
+}
+
+/** The body of a test over rows of (value, property): of the IsSet properties of the gadget
+ *  in value, only that property reads true. */
+inline void compareOnlyIsSet()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QByteArray, property);
+    const auto mo = value.metaType().metaObject();
+    int set = 0;
+    for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i) {
+        const auto p = mo->property(i);
+        if (QByteArray(p.name()).endsWith("IsSet") && p.readOnGadget(value.constData()).toBool()) {
+            QCOMPARE(QByteArray(p.name()), property);
+            ++set;
+        }
+    }
+    QCOMPARE(set, 1);
+}
+
+/** The body of a test over rows of (classCode, expected, warns) of @p ClassCode. */
+template<typename ClassCode>
+void compareClassCode()
+{
+    QFETCH(ClassCode, classCode);
+    QFETCH(QString, expected);
+    QFETCH(bool, warns);
+    if (warns) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Unhandled FCB class code")));
+    }
+    QCOMPARE(Tavimo::Fcb::classCodeToString(classCode), expected);
+}
+
+/** The body of a test over rows of (data, valid): whether @p Ticket decodes data. */
+template<typename Ticket>
+void compareValidity()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, valid);
+    const Ticket ticket(data);
+    QCOMPARE(ticket.isValid(), valid);
+}
+
+/** The body of a test over rows of (data): a ticket cut anywhere is rejected, however many of
+ *  its fields were read. */
+template<typename Ticket>
+void checkTruncated()
+{
+    QFETCH(QByteArray, data);
+    for (qsizetype size = 0; size < data.size(); ++size) {
+        const Ticket ticket(data.left(size));
+        QVERIFY2(!ticket.isValid(), qPrintable(QString::number(size)));
+    }
+    QVERIFY(Ticket(data).isValid());
+}
+
+/** Whether @p ticket holds the twelve document kinds, one each, in the order of their index. */
+template<typename Ticket>
+bool hasEveryDocumentKindInOrder(const Ticket &ticket)
+{
+    if (!ticket.isValid() || ticket.transportDocument.size() != 12) {
+        return false;
+    }
+    for (int k = 0; k < 12; ++k) {
+        if (int(ticket.transportDocument.at(k).ticket.index()) != k) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/** An open ticket with no members set but a region list of @p count elements, which the caller
+ *  writes; @p w holds the ticket up to the document, the open ticket has @p bitmapBits presence
+ *  bits of which validRegion is @p regionBit. */
+inline TestSupport::BitWriter openTicketWithRegions(TestSupport::BitWriter w, int bitmapBits, int regionBit, int count)
+{
+    w.writeBit(false).writeConstrained(2, 0, 11);
+    w.writeBit(false);
+    for (int bit = bitmapBits - 1; bit >= 0; --bit) {
+        w.writeBit(bit == regionBit);
+    }
+    w.writeBit(false); // returnIncluded
+    w.writeLength(count);
+    return w;
+}
+
+/** The (data, valid) columns and the rows that versions 2 and 1.3 reject alike; @p openTicket
+ *  gives an open ticket of that version with a region list of the count it is called with. */
+template<typename OpenTicket>
+void addOlderMalformedRows(OpenTicket openTicket)
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("valid");
+
+    QTest::newRow("empty") << QByteArray() << false;
+    for (int index : { 12, 15 }) {
+        auto w = olderTicketWithDocument();
+        w.writeBit(false).write(index, 4);
+        QTest::addRow("document index %d", index) << w.padToBytes(0).data() << false;
+    }
+    for (int index = 5; index < 8; ++index) {
+        auto w = openTicket(1);
+        w.writeBit(false).write(index, 3);
+        QTest::addRow("region index %d", index) << w.padToBytes(8).data() << false;
+    }
+    {
+        TestSupport::BitWriter w;
+        w.writeBit(false).write(0b0100, 4);
+        writeOlderIssuing(w);
+        w.write(0xc1, 8); // 16384 documents in a few bytes
+        QTest::newRow("oversized document count") << w.padToBytes(4).data() << false;
+    }
+    {
+        auto w = openTicket(1);
+        w.writeBit(false).write(1, 3);
+        for (int k = 0; k < 2000; ++k) {
+            w.writeBit(false).write(0b000010000, 9).writeLength(1);
+        }
+        QTest::newRow("deeply nested routes") << w.padToBytes(0).data() << false;
+    }
+}
+
+/** Rows (actual, expected) on the minimal ticket @p data of version 2 or 1.3, without an issuing time. */
+template<typename Ticket>
+void addOlderMinimalRows(const QByteArray &data)
+{
+    const Ticket minimal(data);
+    QVERIFY(minimal.isValid());
+    QTest::newRow("minimal: no issuing time") << QVariant(minimal.issuingDetail.issuingTimeIsSet()) << QVariant(false);
+    QTest::newRow("minimal: issuing date without a time")
+        << QVariant(minimal.issuingDetail.issueingDateTime()) << QVariant(QDateTime(QDate(2016, 1, 1), QTime()));
+    QTest::newRow("minimal: no documents") << QVariant(minimal.transportDocumentIsSet()) << QVariant(false);
 }
 
 } // namespace FcbTest

@@ -49,7 +49,6 @@
 #include "uper/fcb/v13/voucherdata.h"
 #include "uper/fcb/v13/zonetype.h"
 
-#include <QMetaEnum>
 #include <QTest>
 #include <QTimeZone>
 
@@ -61,15 +60,7 @@ using TestSupport::BitWriter;
 // an open ticket with no members set but a region list of @p count elements, which the caller writes
 static BitWriter openTicketWithRegions(int count)
 {
-    auto w = FcbTest::olderTicketWithDocument();
-    w.writeBit(false).writeConstrained(2, 0, 11);
-    w.writeBit(false);
-    for (int bit = 37; bit >= 0; --bit) {
-        w.writeBit(bit == 21);
-    }
-    w.writeBit(false); // returnIncluded
-    w.writeLength(count);
-    return w;
+    return FcbTest::openTicketWithRegions(FcbTest::olderTicketWithDocument(), 38, 21, count);
 }
 
 // a reservation with the presence bits @p bits of its 43 and its departure time, followed by what the caller writes
@@ -93,116 +84,45 @@ private Q_SLOTS:
 #define V13_META_OBJECT(Class) { QByteArrayLiteral(#Class), &v13::Class::staticMetaObject },
         const QHash<QByteArray, const QMetaObject *> metaObjects = { FCB_TEST_COMMON_CLASSES(V13_META_OBJECT) };
 #undef V13_META_OBJECT
-        const QHash<QByteArray, QString> changed = {
-            { "IssuingData",
-                QStringLiteral(
-                    "securityProviderNum securityProviderNumIsSet securityProviderIA5 securityProviderIA5IsSet "
-                    "issuerNum issuerNumIsSet issuerIA5 issuerIA5IsSet issuingYear issuingDay issuingTime "
-                    "issuingTimeIsSet issuerName issuerNameIsSet specimen securePaperTicket activated currency "
-                    "currencyFract issuerPNR issuerPNRIsSet extension extensionIsSet issuedOnTrainNum "
-                    "issuedOnTrainNumIsSet issuedOnTrainIA5 issuedOnTrainIA5IsSet issuedOnLine issuedOnLineIsSet "
-                    "pointOfSale pointOfSaleIsSet issueingDateTime") },
-            { "TravelerType",
-                QStringLiteral(
-                    "firstName firstNameIsSet secondName secondNameIsSet lastName lastNameIsSet idCard idCardIsSet "
-                    "passportId passportIdIsSet title titleIsSet gender genderIsSet customerIdIA5 "
-                    "customerIdIA5IsSet customerIdNum customerIdNumIsSet yearOfBirth yearOfBirthIsSet dayOfBirth "
-                    "dayOfBirthIsSet ticketHolder passengerType passengerTypeIsSet passengerWithReducedMobility "
-                    "passengerWithReducedMobilityIsSet countryOfResidence countryOfResidenceIsSet countryOfPassport "
-                    "countryOfPassportIsSet countryOfIdCard countryOfIdCardIsSet status statusIsSet") },
-            { "ViaStationType",
-                QStringLiteral(
-                    "stationCodeTable stationNum stationNumIsSet stationIA5 stationIA5IsSet "
-                    "alternativeRoutes alternativeRoutesIsSet route routeIsSet border carrierNum "
-                    "carrierNumIsSet carrierIA5 carrierIA5IsSet seriesId seriesIdIsSet routeId routeIdIsSet") },
-            { "LineType",
-                QStringLiteral("carrierNum carrierNumIsSet carrierIA5 carrierIA5IsSet lineId lineIdIsSet "
-                               "stationCodeTable entryStationNum entryStationNumIsSet entryStationIA5 "
-                               "entryStationIA5IsSet terminatingStationNum terminatingStationNumIsSet "
-                               "terminatingStationIA5 terminatingStationIA5IsSet city cityIsSet binaryZoneId "
-                               "binaryZoneIdIsSet") },
-            { "OpenTicketData",
-                QStringLiteral(
-                    "referenceNum referenceNumIsSet referenceIA5 referenceIA5IsSet productOwnerNum "
-                    "productOwnerNumIsSet productOwnerIA5 productOwnerIA5IsSet productIdNum productIdNumIsSet "
-                    "productIdIA5 productIdIA5IsSet extIssuerId extIssuerIdIsSet issuerAutorizationId "
-                    "issuerAutorizationIdIsSet returnIncluded stationCodeTable fromStationNum fromStationNumIsSet "
-                    "fromStationIA5 fromStationIA5IsSet toStationNum toStationNumIsSet toStationIA5 "
-                    "toStationIA5IsSet fromStationNameUTF8 fromStationNameUTF8IsSet toStationNameUTF8 "
-                    "toStationNameUTF8IsSet validRegionDesc validRegionDescIsSet validRegion validRegionIsSet "
-                    "returnDescription returnDescriptionIsSet validFromDay validFromTime validFromTimeIsSet "
-                    "validFromUTCOffset validFromUTCOffsetIsSet validUntilDay validUntilTime validUntilTimeIsSet "
-                    "validUntilUTCOffset validUntilUTCOffsetIsSet activatedDay activatedDayIsSet classCode "
-                    "serviceLevel serviceLevelIsSet carrierNum carrierNumIsSet carrierIA5 carrierIA5IsSet "
-                    "includedServiceBrands includedServiceBrandsIsSet excludedServiceBrands "
-                    "excludedServiceBrandsIsSet tariffs tariffsIsSet price priceIsSet vatDetail vatDetailIsSet "
-                    "infoText infoTextIsSet includedAddOns includedAddOnsIsSet luggage luggageIsSet extension "
-                    "extensionIsSet") },
-            { "IncludedOpenTicketType",
-                QStringLiteral(
-                    "productOwnerNum productOwnerNumIsSet productOwnerIA5 productOwnerIA5IsSet productIdNum "
-                    "productIdNumIsSet productIdIA5 productIdIA5IsSet externalIssuerId externalIssuerIdIsSet "
-                    "issuerAutorizationId issuerAutorizationIdIsSet stationCodeTable validRegion validRegionIsSet "
-                    "validFromDay validFromTime validFromTimeIsSet validFromUTCOffset validFromUTCOffsetIsSet "
-                    "validUntilDay validUntilTime validUntilTimeIsSet validUntilUTCOffset validUntilUTCOffsetIsSet "
-                    "classCode classCodeIsSet serviceLevel serviceLevelIsSet carrierNum carrierNumIsSet carrierIA5 "
-                    "carrierIA5IsSet includedServiceBrands includedServiceBrandsIsSet excludedServiceBrands "
-                    "excludedServiceBrandsIsSet tariffs tariffsIsSet infoText infoTextIsSet extension "
-                    "extensionIsSet") },
-            { "PassData",
-                QStringLiteral(
-                    "referenceNum referenceNumIsSet referenceIA5 referenceIA5IsSet productOwnerNum "
-                    "productOwnerNumIsSet productOwnerIA5 productOwnerIA5IsSet productIdNum productIdNumIsSet "
-                    "productIdIA5 productIdIA5IsSet passType passTypeIsSet passDescription passDescriptionIsSet "
-                    "classCode validFromDay validFromTime validFromTimeIsSet validFromUTCOffset "
-                    "validFromUTCOffsetIsSet validUntilDay validUntilTime validUntilTimeIsSet validUntilUTCOffset "
-                    "validUntilUTCOffsetIsSet validityPeriodDetails validityPeriodDetailsIsSet numberOfValidityDays "
-                    "numberOfValidityDaysIsSet numberOfPossibleTrips numberOfPossibleTripsIsSet numberOfDaysOfTravel "
-                    "numberOfDaysOfTravelIsSet activatedDay activatedDayIsSet countries countriesIsSet "
-                    "includedCarrierNum includedCarrierNumIsSet includedCarrierIA5 includedCarrierIA5IsSet "
-                    "excludedCarrierNum excludedCarrierNumIsSet excludedCarrierIA5 excludedCarrierIA5IsSet "
-                    "includedServiceBrands includedServiceBrandsIsSet excludedServiceBrands "
-                    "excludedServiceBrandsIsSet validRegion validRegionIsSet tariffs tariffsIsSet price priceIsSet "
-                    "vatDetail vatDetailIsSet infoText infoTextIsSet extension extensionIsSet") },
+        const QList<std::pair<const char *, const char *>> noTransportTypes = {
+            { " includedTransportType includedTransportTypeIsSet excludedTransportType excludedTransportTypeIsSet", "" }
         };
+        auto changed = FcbTest::olderPropertyChanges();
+        changed.insert({
+            { "TravelerType",
+                FcbTest::editedV3Properties("TravelerType",
+                    { { "monthOfBirth monthOfBirthIsSet dayOfBirthInMonth dayOfBirthInMonthIsSet",
+                        "dayOfBirth dayOfBirthIsSet" } }) },
+            { "LineType",
+                FcbTest::editedV3Properties(
+                    "LineType", { { "city cityIsSet", "city cityIsSet binaryZoneId binaryZoneIdIsSet" } }) },
+            { "OpenTicketData", FcbTest::editedV3Properties("OpenTicketData", noTransportTypes) },
+            { "IncludedOpenTicketType", FcbTest::editedV3Properties("IncludedOpenTicketType", noTransportTypes) },
+        });
         FcbTest::addPropertyRows(metaObjects, changed, { "TrainValidityType" });
     }
     void properties()
     {
-        QFETCH(const QMetaObject *, metaObject);
-        QFETCH(QString, expected);
-        QCOMPARE(FcbTest::propertyNames(metaObject), expected);
+        FcbTest::compareProperties();
     }
 
     void enums_data()
     {
-        QTest::addColumn<QByteArray>("name");
-        QTest::addColumn<int>("keyCount");
-
-        QTest::newRow("class codes") << QByteArray("TravelClassType") << 8;
-        QTest::newRow("passengers") << QByteArray("PassengerType") << 8;
-        QTest::newRow("roof racks") << QByteArray("RoofRackType") << 9;
-        QTest::newRow("no boarding restriction") << QByteArray("BoardingOrArrivalRestrictionType") << -1;
+        const QHash<QByteArray, QString> changed = {
+            { "TravelClassType", QStringLiteral("notApplicable first second tourist comfort premium business all") },
+        };
+        FcbTest::addEnumRows(&v13::staticMetaObject, changed, { "BoardingOrArrivalRestrictionType" });
     }
     void enums()
     {
-        QFETCH(QByteArray, name);
-        QFETCH(int, keyCount);
-        const auto &mo = v13::staticMetaObject;
-        QCOMPARE(mo.enumeratorCount(), 18);
-        const auto index = mo.indexOfEnumerator(name.constData());
-        QCOMPARE(index < 0 ? -1 : mo.enumerator(index).keyCount(), keyCount);
+        FcbTest::compareEnumKeys();
     }
 
     void isSetReadsItsOwnBit_data()
     {
-        QTest::addColumn<QVariant>("value");
-        QTest::addColumn<QByteArray>("property");
-
-        // each row sets only the bit the property must read
+        FcbTest::addOnlyIsSetColumns();
         const auto row = [](const char *name, auto value, int bit, const char *property) {
-            value.presence.set(bit);
-            QTest::newRow(name) << QVariant::fromValue(value) << QByteArray(property);
+            FcbTest::addOnlyIsSetRow(name, value, bit, property);
         };
         row("issuing time is bit 9", v13::IssuingData(), 9, "issuingTimeIsSet");
         row("security provider is bit 13", v13::IssuingData(), 13, "securityProviderNumIsSet");
@@ -227,18 +147,7 @@ private Q_SLOTS:
     }
     void isSetReadsItsOwnBit()
     {
-        QFETCH(QVariant, value);
-        QFETCH(QByteArray, property);
-        const auto mo = value.metaType().metaObject();
-        int set = 0;
-        for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i) {
-            const auto p = mo->property(i);
-            if (QByteArray(p.name()).endsWith("IsSet") && p.readOnGadget(value.constData()).toBool()) {
-                QCOMPARE(QByteArray(p.name()), property);
-                ++set;
-            }
-        }
-        QCOMPARE(set, 1);
+        FcbTest::compareOnlyIsSet();
     }
 
     void fields_data()
@@ -246,12 +155,7 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("actual");
         QTest::addColumn<QVariant>("expected");
 
-        const v13::UicRailTicketData minimal(fixture(fcbV13Minimal));
-        QVERIFY(minimal.isValid());
-        QTest::newRow("minimal: no issuing time")
-            << QVariant(minimal.issuingDetail.issuingTimeIsSet()) << QVariant(false);
-        QTest::newRow("minimal: issuing date without a time")
-            << QVariant(minimal.issuingDetail.issueingDateTime()) << QVariant(QDateTime(QDate(2016, 1, 1), QTime()));
+        FcbTest::addOlderMinimalRows<v13::UicRailTicketData>(fixture(fcbV13Minimal));
 
         const v13::UicRailTicketData full(fixture(fcbV13Reservation));
         QVERIFY(full.isValid());
@@ -293,9 +197,7 @@ private Q_SLOTS:
     }
     void fields()
     {
-        QFETCH(QVariant, actual);
-        QFETCH(QVariant, expected);
-        QCOMPARE(actual, expected);
+        FcbTest::compareActual();
     }
 
     void documents_data()
@@ -304,11 +206,7 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("expected");
 
         const v13::UicRailTicketData ticket(fixture(fcbV13AllDocuments));
-        QVERIFY(ticket.isValid());
-        QCOMPARE(ticket.transportDocument.size(), 12);
-        for (int k = 0; k < 12; ++k) {
-            QCOMPARE(int(ticket.transportDocument.at(k).ticket.index()), k);
-        }
+        QVERIFY(FcbTest::hasEveryDocumentKindInOrder(ticket));
         const auto doc = [&](int k) { return ticket.transportDocument.at(k).ticket; };
 
         const auto car = std::get<1>(doc(1));
@@ -380,9 +278,7 @@ private Q_SLOTS:
     }
     void documents()
     {
-        QFETCH(QVariant, actual);
-        QFETCH(QVariant, expected);
-        QCOMPARE(actual, expected);
+        FcbTest::compareActual();
     }
 
     void bitLayout_data()
@@ -464,31 +360,12 @@ private Q_SLOTS:
     }
     void classCode()
     {
-        QFETCH(v13::TravelClassType, classCode);
-        QFETCH(QString, expected);
-        QFETCH(bool, warns);
-        if (warns) {
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Unhandled FCB class code")));
-        }
-        QCOMPARE(Fcb::classCodeToString(classCode), expected);
+        FcbTest::compareClassCode<v13::TravelClassType>();
     }
 
     void malformed_data()
     {
-        QTest::addColumn<QByteArray>("data");
-        QTest::addColumn<bool>("valid");
-
-        QTest::newRow("empty") << QByteArray() << false;
-        {
-            auto w = FcbTest::olderTicketWithDocument();
-            w.writeBit(false).write(12, 4);
-            QTest::newRow("document index 12") << w.padToBytes(0).data() << false;
-        }
-        for (int index = 5; index < 8; ++index) {
-            auto w = openTicketWithRegions(1);
-            w.writeBit(false).write(index, 3);
-            QTest::addRow("region index %d", index) << w.padToBytes(8).data() << false;
-        }
+        FcbTest::addOlderMalformedRows(openTicketWithRegions);
         {
             auto w = openTicketWithRegions(1);
             // a line with only its binary zone: ten bits of bitmap
@@ -501,28 +378,10 @@ private Q_SLOTS:
             w.write(0, 2);
             QTest::newRow("reservation with nothing set") << w.padToBytes(0).data() << true;
         }
-        {
-            BitWriter w;
-            w.writeBit(false).write(0b0100, 4);
-            FcbTest::writeOlderIssuing(w);
-            w.write(0xc1, 8); // 16384 documents in a few bytes
-            QTest::newRow("oversized document count") << w.padToBytes(4).data() << false;
-        }
-        {
-            auto w = openTicketWithRegions(1);
-            w.writeBit(false).write(1, 3);
-            for (int k = 0; k < 2000; ++k) {
-                w.writeBit(false).write(0b000010000, 9).writeLength(1);
-            }
-            QTest::newRow("deeply nested routes") << w.padToBytes(0).data() << false;
-        }
     }
     void malformed()
     {
-        QFETCH(QByteArray, data);
-        QFETCH(bool, valid);
-        const v13::UicRailTicketData ticket(data);
-        QCOMPARE(ticket.isValid(), valid);
+        FcbTest::compareValidity<v13::UicRailTicketData>();
     }
 
     void truncated_data()
@@ -533,13 +392,7 @@ private Q_SLOTS:
     }
     void truncated()
     {
-        // a ticket cut anywhere is rejected, however many of its fields were read
-        QFETCH(QByteArray, data);
-        for (qsizetype size = 0; size < data.size(); ++size) {
-            const v13::UicRailTicketData ticket(data.left(size));
-            QVERIFY2(!ticket.isValid(), qPrintable(QString::number(size)));
-        }
-        QVERIFY(v13::UicRailTicketData(data).isValid());
+        FcbTest::checkTruncated<v13::UicRailTicketData>();
     }
 };
 

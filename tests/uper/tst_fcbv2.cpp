@@ -52,7 +52,6 @@
 #include "uper/fcb/v2/voucherdata.h"
 #include "uper/fcb/v2/zonetype.h"
 
-#include <QMetaEnum>
 #include <QTest>
 #include <QTimeZone>
 
@@ -64,15 +63,7 @@ using TestSupport::BitWriter;
 // an open ticket with no members set but a region list of @p count elements, which the caller writes
 static BitWriter openTicketWithRegions(int count)
 {
-    auto w = FcbTest::olderTicketWithDocument();
-    w.writeBit(false).writeConstrained(2, 0, 11);
-    w.writeBit(false);
-    for (int bit = 39; bit >= 0; --bit) {
-        w.writeBit(bit == 23);
-    }
-    w.writeBit(false); // returnIncluded
-    w.writeLength(count);
-    return w;
+    return FcbTest::openTicketWithRegions(FcbTest::olderTicketWithDocument(), 40, 23, count);
 }
 
 class FcbV2Test : public QObject
@@ -84,75 +75,27 @@ private Q_SLOTS:
 #define V2_META_OBJECT(Class) { QByteArrayLiteral(#Class), &v2::Class::staticMetaObject },
         const QHash<QByteArray, const QMetaObject *> metaObjects = { FCB_TEST_COMMON_CLASSES(V2_META_OBJECT) };
 #undef V2_META_OBJECT
-        const QHash<QByteArray, QString> changed = {
-            { "IssuingData",
-                QStringLiteral(
-                    "securityProviderNum securityProviderNumIsSet securityProviderIA5 securityProviderIA5IsSet "
-                    "issuerNum issuerNumIsSet issuerIA5 issuerIA5IsSet issuingYear issuingDay issuingTime "
-                    "issuingTimeIsSet issuerName issuerNameIsSet specimen securePaperTicket activated currency "
-                    "currencyFract issuerPNR issuerPNRIsSet extension extensionIsSet issuedOnTrainNum "
-                    "issuedOnTrainNumIsSet issuedOnTrainIA5 issuedOnTrainIA5IsSet issuedOnLine issuedOnLineIsSet "
-                    "pointOfSale pointOfSaleIsSet issueingDateTime") },
-            // the published module has no service brands here
-            { "ViaStationType",
-                QStringLiteral(
-                    "stationCodeTable stationNum stationNumIsSet stationIA5 stationIA5IsSet "
-                    "alternativeRoutes alternativeRoutesIsSet route routeIsSet border carrierNum "
-                    "carrierNumIsSet carrierIA5 carrierIA5IsSet seriesId seriesIdIsSet routeId routeIdIsSet") },
-            { "PassData",
-                QStringLiteral(
-                    "referenceNum referenceNumIsSet referenceIA5 referenceIA5IsSet productOwnerNum "
-                    "productOwnerNumIsSet productOwnerIA5 productOwnerIA5IsSet productIdNum productIdNumIsSet "
-                    "productIdIA5 productIdIA5IsSet passType passTypeIsSet passDescription passDescriptionIsSet "
-                    "classCode validFromDay validFromTime validFromTimeIsSet validFromUTCOffset "
-                    "validFromUTCOffsetIsSet validUntilDay validUntilTime validUntilTimeIsSet validUntilUTCOffset "
-                    "validUntilUTCOffsetIsSet validityPeriodDetails validityPeriodDetailsIsSet numberOfValidityDays "
-                    "numberOfValidityDaysIsSet numberOfPossibleTrips numberOfPossibleTripsIsSet numberOfDaysOfTravel "
-                    "numberOfDaysOfTravelIsSet activatedDay activatedDayIsSet countries countriesIsSet "
-                    "includedCarrierNum includedCarrierNumIsSet includedCarrierIA5 includedCarrierIA5IsSet "
-                    "excludedCarrierNum excludedCarrierNumIsSet excludedCarrierIA5 excludedCarrierIA5IsSet "
-                    "includedServiceBrands includedServiceBrandsIsSet excludedServiceBrands "
-                    "excludedServiceBrandsIsSet validRegion validRegionIsSet tariffs tariffsIsSet price priceIsSet "
-                    "vatDetail vatDetailIsSet infoText infoTextIsSet extension extensionIsSet") },
-        };
-        FcbTest::addPropertyRows(metaObjects, changed, { "TrainValidityType" });
+        FcbTest::addPropertyRows(metaObjects, FcbTest::olderPropertyChanges(), { "TrainValidityType" });
     }
     void properties()
     {
-        QFETCH(const QMetaObject *, metaObject);
-        QFETCH(QString, expected);
-        QCOMPARE(FcbTest::propertyNames(metaObject), expected);
+        FcbTest::compareProperties();
     }
 
     void enums_data()
     {
-        QTest::addColumn<QByteArray>("name");
-        QTest::addColumn<int>("keyCount");
-
-        QTest::newRow("class codes") << QByteArray("TravelClassType") << 12;
-        QTest::newRow("units") << QByteArray("GeoUnitType") << 5;
-        QTest::newRow("confirmations") << QByteArray("ConfirmationType") << 3;
-        QTest::newRow("no boarding restriction") << QByteArray("BoardingOrArrivalRestrictionType") << -1;
+        FcbTest::addEnumRows(&v2::staticMetaObject, {}, { "BoardingOrArrivalRestrictionType" });
     }
     void enums()
     {
-        QFETCH(QByteArray, name);
-        QFETCH(int, keyCount);
-        const auto &mo = v2::staticMetaObject;
-        QCOMPARE(mo.enumeratorCount(), 18);
-        const auto index = mo.indexOfEnumerator(name.constData());
-        QCOMPARE(index < 0 ? -1 : mo.enumerator(index).keyCount(), keyCount);
+        FcbTest::compareEnumKeys();
     }
 
     void isSetReadsItsOwnBit_data()
     {
-        QTest::addColumn<QVariant>("value");
-        QTest::addColumn<QByteArray>("property");
-
-        // each row sets only the bit the property must read
+        FcbTest::addOnlyIsSetColumns();
         const auto row = [](const char *name, auto value, int bit, const char *property) {
-            value.presence.set(bit);
-            QTest::newRow(name) << QVariant::fromValue(value) << QByteArray(property);
+            FcbTest::addOnlyIsSetRow(name, value, bit, property);
         };
         row("issuing time is bit 9", v2::IssuingData(), 9, "issuingTimeIsSet");
         row("security provider is bit 13", v2::IssuingData(), 13, "securityProviderNumIsSet");
@@ -166,18 +109,7 @@ private Q_SLOTS:
     }
     void isSetReadsItsOwnBit()
     {
-        QFETCH(QVariant, value);
-        QFETCH(QByteArray, property);
-        const auto mo = value.metaType().metaObject();
-        int set = 0;
-        for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i) {
-            const auto p = mo->property(i);
-            if (QByteArray(p.name()).endsWith("IsSet") && p.readOnGadget(value.constData()).toBool()) {
-                QCOMPARE(QByteArray(p.name()), property);
-                ++set;
-            }
-        }
-        QCOMPARE(set, 1);
+        FcbTest::compareOnlyIsSet();
     }
 
     void fields_data()
@@ -185,13 +117,7 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("actual");
         QTest::addColumn<QVariant>("expected");
 
-        const v2::UicRailTicketData minimal(fixture(fcbV2Minimal));
-        QVERIFY(minimal.isValid());
-        QTest::newRow("minimal: no issuing time")
-            << QVariant(minimal.issuingDetail.issuingTimeIsSet()) << QVariant(false);
-        QTest::newRow("minimal: issuing date without a time")
-            << QVariant(minimal.issuingDetail.issueingDateTime()) << QVariant(QDateTime(QDate(2016, 1, 1), QTime()));
-        QTest::newRow("minimal: no documents") << QVariant(minimal.transportDocumentIsSet()) << QVariant(false);
+        FcbTest::addOlderMinimalRows<v2::UicRailTicketData>(fixture(fcbV2Minimal));
 
         const v2::UicRailTicketData full(fixture(fcbV2Reservation));
         QVERIFY(full.isValid());
@@ -227,9 +153,7 @@ private Q_SLOTS:
     }
     void fields()
     {
-        QFETCH(QVariant, actual);
-        QFETCH(QVariant, expected);
-        QCOMPARE(actual, expected);
+        FcbTest::compareActual();
     }
 
     void documents_data()
@@ -238,11 +162,7 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("expected");
 
         const v2::UicRailTicketData ticket(fixture(fcbV2AllDocuments));
-        QVERIFY(ticket.isValid());
-        QCOMPARE(ticket.transportDocument.size(), 12);
-        for (int k = 0; k < 12; ++k) {
-            QCOMPARE(int(ticket.transportDocument.at(k).ticket.index()), k);
-        }
+        QVERIFY(FcbTest::hasEveryDocumentKindInOrder(ticket));
         const auto doc = [&](int k) { return ticket.transportDocument.at(k).ticket; };
         const auto issued = ticket.issuingDetail.issueingDateTime();
 
@@ -349,9 +269,7 @@ private Q_SLOTS:
     }
     void documents()
     {
-        QFETCH(QVariant, actual);
-        QFETCH(QVariant, expected);
-        QCOMPARE(actual, expected);
+        FcbTest::compareActual();
     }
 
     void bitLayout_data()
@@ -449,64 +367,22 @@ private Q_SLOTS:
     }
     void classCode()
     {
-        QFETCH(v2::TravelClassType, classCode);
-        QFETCH(QString, expected);
-        QFETCH(bool, warns);
-        if (warns) {
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Unhandled FCB class code")));
-        }
-        QCOMPARE(Fcb::classCodeToString(classCode), expected);
+        FcbTest::compareClassCode<v2::TravelClassType>();
     }
 
     void malformed_data()
     {
-        QTest::addColumn<QByteArray>("data");
-        QTest::addColumn<bool>("valid");
-
-        QTest::newRow("empty") << QByteArray() << false;
-        {
-            auto w = FcbTest::olderTicketWithDocument();
-            w.writeBit(false).write(12, 4);
-            QTest::newRow("document index 12") << w.padToBytes(0).data() << false;
-        }
-        {
-            auto w = FcbTest::olderTicketWithDocument();
-            w.writeBit(false).write(15, 4);
-            QTest::newRow("document index 15") << w.padToBytes(0).data() << false;
-        }
-        for (int index = 5; index < 8; ++index) {
-            auto w = openTicketWithRegions(1);
-            w.writeBit(false).write(index, 3);
-            QTest::addRow("region index %d", index) << w.padToBytes(8).data() << false;
-        }
+        FcbTest::addOlderMalformedRows(openTicketWithRegions);
         {
             auto w = openTicketWithRegions(1);
             // a via station with nothing set but its border flag: nine bits of bitmap
             w.writeBit(false).write(1, 3).writeBit(false).write(0, 9).writeBit(true);
             QTest::newRow("via station") << w.padToBytes(0).data() << true;
         }
-        {
-            BitWriter w;
-            w.writeBit(false).write(0b0100, 4);
-            FcbTest::writeOlderIssuing(w);
-            w.write(0xc1, 8); // 16384 documents in a few bytes
-            QTest::newRow("oversized document count") << w.padToBytes(4).data() << false;
-        }
-        {
-            auto w = openTicketWithRegions(1);
-            w.writeBit(false).write(1, 3);
-            for (int k = 0; k < 2000; ++k) {
-                w.writeBit(false).write(0b000010000, 9).writeLength(1);
-            }
-            QTest::newRow("deeply nested routes") << w.padToBytes(0).data() << false;
-        }
     }
     void malformed()
     {
-        QFETCH(QByteArray, data);
-        QFETCH(bool, valid);
-        const v2::UicRailTicketData ticket(data);
-        QCOMPARE(ticket.isValid(), valid);
+        FcbTest::compareValidity<v2::UicRailTicketData>();
     }
 
     void truncated_data()
@@ -517,13 +393,7 @@ private Q_SLOTS:
     }
     void truncated()
     {
-        // a ticket cut anywhere is rejected, however many of its fields were read
-        QFETCH(QByteArray, data);
-        for (qsizetype size = 0; size < data.size(); ++size) {
-            const v2::UicRailTicketData ticket(data.left(size));
-            QVERIFY2(!ticket.isValid(), qPrintable(QString::number(size)));
-        }
-        QVERIFY(v2::UicRailTicketData(data).isValid());
+        FcbTest::checkTruncated<v2::UicRailTicketData>();
     }
 };
 

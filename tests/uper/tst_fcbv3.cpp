@@ -55,13 +55,8 @@
 
 using namespace Tavimo;
 using namespace Tavimo::Fcb;
+using FcbTest::fixture;
 using TestSupport::BitWriter;
-
-template<std::size_t N>
-static QByteArray fixture(const unsigned char (&data)[N])
-{
-    return QByteArray(reinterpret_cast<const char *>(data), N);
-}
 
 // the mandatory part of an issuing data block: 2016, day 1, 00:00
 static void writeIssuing(BitWriter &w)
@@ -85,15 +80,7 @@ static BitWriter ticketWithDocument()
 // an open ticket with no members set but a region list of @p count elements, which the caller writes
 static BitWriter openTicketWithRegions(int count)
 {
-    auto w = ticketWithDocument();
-    w.writeBit(false).writeConstrained(2, 0, 11);
-    w.writeBit(false);
-    for (int bit = 39; bit >= 0; --bit) {
-        w.writeBit(bit == 23);
-    }
-    w.writeBit(false); // returnIncluded
-    w.writeLength(count);
-    return w;
+    return FcbTest::openTicketWithRegions(ticketWithDocument(), 40, 23, count);
 }
 
 // the extension bit and index of a region
@@ -117,9 +104,16 @@ private Q_SLOTS:
     }
     void properties()
     {
-        QFETCH(const QMetaObject *, metaObject);
-        QFETCH(QString, expected);
-        QCOMPARE(FcbTest::propertyNames(metaObject), expected);
+        FcbTest::compareProperties();
+    }
+
+    void enums_data()
+    {
+        FcbTest::addEnumRows(&v3::staticMetaObject, {});
+    }
+    void enums()
+    {
+        FcbTest::compareEnumKeys();
     }
 
     void isSetReadsItsOwnBit_data()
@@ -313,9 +307,7 @@ private Q_SLOTS:
     }
     void fields()
     {
-        QFETCH(QVariant, actual);
-        QFETCH(QVariant, expected);
-        QCOMPARE(actual, expected);
+        FcbTest::compareActual();
     }
 
     void documents_data()
@@ -324,11 +316,7 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("expected");
 
         const v3::UicRailTicketData ticket(fixture(fcbAllDocuments));
-        QVERIFY(ticket.isValid());
-        QCOMPARE(ticket.transportDocument.size(), 12);
-        for (int k = 0; k < 12; ++k) {
-            QCOMPARE(int(ticket.transportDocument.at(k).ticket.index()), k);
-        }
+        QVERIFY(FcbTest::hasEveryDocumentKindInOrder(ticket));
         const auto doc = [&](int k) -> const v3::DocumentTicket & { return ticket.transportDocument.at(k).ticket; };
         const auto issued = ticket.issuingDetail.issueingDateTime();
 
@@ -462,15 +450,13 @@ private Q_SLOTS:
     }
     void documents()
     {
-        QFETCH(QVariant, actual);
-        QFETCH(QVariant, expected);
-        QCOMPARE(actual, expected);
+        FcbTest::compareActual();
     }
 
     void choiceProperty()
     {
         const v3::UicRailTicketData ticket(fixture(fcbAllDocuments));
-        const auto value = JsonLdLikeRead(QVariant::fromValue(ticket.transportDocument.at(11)), "ticket");
+        const auto value = FcbTest::readProperty(QVariant::fromValue(ticket.transportDocument.at(11)), "ticket");
         QCOMPARE(value.metaType(), QMetaType::fromType<v3::DelayConfirmation>());
     }
 
@@ -566,10 +552,7 @@ private Q_SLOTS:
     }
     void malformed()
     {
-        QFETCH(QByteArray, data);
-        QFETCH(bool, valid);
-        const v3::UicRailTicketData ticket(data);
-        QCOMPARE(ticket.isValid(), valid);
+        FcbTest::compareValidity<v3::UicRailTicketData>();
     }
 
     void laterAlternatives()
@@ -582,15 +565,14 @@ private Q_SLOTS:
         QVERIFY(ticket.transportDocument.at(0).ticketVariant().isNull());
     }
 
+    void truncated_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("all documents") << fixture(fcbAllDocuments);
+    }
     void truncated()
     {
-        // a ticket cut anywhere is rejected, however many of its fields were read
-        const auto data = fixture(fcbAllDocuments);
-        for (qsizetype size = 0; size < data.size(); ++size) {
-            const v3::UicRailTicketData ticket(data.left(size));
-            QVERIFY2(!ticket.isValid(), qPrintable(QString::number(size)));
-        }
-        QVERIFY(v3::UicRailTicketData(data).isValid());
+        FcbTest::checkTruncated<v3::UicRailTicketData>();
     }
 
     void enumBeyondItsKeys()
@@ -605,13 +587,6 @@ private Q_SLOTS:
         QVERIFY(ticket.isValid());
         QCOMPARE(int(ticket.issuingDetail.pointOfSale.geoUnit), -1);
         QCOMPARE(ticket.issuingDetail.pointOfSale.latitude, 2);
-    }
-
-private:
-    static QVariant JsonLdLikeRead(const QVariant &gadget, const char *name)
-    {
-        const auto mo = gadget.metaType().metaObject();
-        return mo->property(mo->indexOfProperty(name)).readOnGadget(gadget.constData());
     }
 };
 
