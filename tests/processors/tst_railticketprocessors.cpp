@@ -248,6 +248,13 @@ private Q_SLOTS:
                        u"0.reservationFor.departureTime=2024-05-12T10:00:00+02:00"_s,
                        u"0.reservedTicket.ticketToken="_s + token(data), u"0.reservationNumber=RES1"_s };
         }
+        const auto vendorOnly = Uic9183Writer::barcode(
+            Uic9183Writer::vendor0080BL(3, { Uic9183Writer::orderBlock(3, "01032024", "02032024", "SERIAL1234") },
+                Uic9183Writer::sBlock("001", "Flexpreis")));
+        QTest::newRow("only a vendor record: a ticket from it")
+            << vendorOnly << 1
+            << QStringList { u"0.@type=Ticket"_s, u"0.name=Flexpreis"_s, u"0.ticketToken="_s + token(vendorOnly),
+                   u"0.validFrom=2024-03-01T00:00:00"_s, u"0.validUntil=2024-03-02T23:59:59"_s };
         const auto broken = Uic9183Writer::barcode(Uic9183Writer::head().replace(8, 4, "9999"));
         QTest::newRow("record larger than the payload: a bare ticket")
             << broken << 1 << QStringList { u"0.@type=Ticket"_s, u"0.ticketToken="_s + token(broken) };
