@@ -52,6 +52,30 @@ static void ticketArguments(benchmark::internal::Benchmark *b)
     b->ArgNames({ "ticket" })->Arg(0)->Arg(1)->Arg(2);
 }
 
+// Runs both decoders in turn on the same input; the counter "ratio" is this
+// decoder's time over asn1c's.
+template<typename Ours, typename Theirs>
+[[maybe_unused]] static void compareWithAsn1c(benchmark::State &state, Ours ours, Theirs theirs)
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::duration oursTime {}, theirsTime {};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        ours();
+        const auto middle = Clock::now();
+        theirs();
+        const auto end = Clock::now();
+        oursTime += middle - start;
+        theirsTime += end - middle;
+    }
+    const auto perIteration = [&state](Clock::duration total) {
+        return std::chrono::duration<double, std::micro>(total).count() / double(state.iterations());
+    };
+    state.counters["ratio"] = double(oursTime.count()) / double(theirsTime.count());
+    state.counters["tavimo_us"] = perIteration(oursTime);
+    state.counters["asn1c_us"] = perIteration(theirsTime);
+}
+
 static void BM_FcbDecode(benchmark::State &state)
 {
     const auto data = ticket(int(state.range(0)));
@@ -83,25 +107,16 @@ static void BM_Asn1cDecode(benchmark::State &state)
 }
 BENCHMARK(BM_Asn1cDecode)->Apply(ticketArguments);
 
-// both decoders in turn on the same ticket; the counter is this decoder's time over asn1c's
 static void BM_Ratio(benchmark::State &state)
 {
-    using Clock = std::chrono::steady_clock;
     const auto data = ticket(int(state.range(0)));
-    Clock::duration ours {}, theirs {};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        Tavimo::Fcb::v3::UicRailTicketData decoded(data);
-        benchmark::DoNotOptimize(decoded);
-        const auto middle = Clock::now();
-        asn1cDecode(data);
-        const auto end = Clock::now();
-        ours += middle - start;
-        theirs += end - middle;
-    }
-    state.counters["ratio"] = double(ours.count()) / double(theirs.count());
-    state.counters["tavimo_us"] = std::chrono::duration<double, std::micro>(ours).count() / double(state.iterations());
-    state.counters["asn1c_us"] = std::chrono::duration<double, std::micro>(theirs).count() / double(state.iterations());
+    compareWithAsn1c(
+        state,
+        [&data] {
+            Tavimo::Fcb::v3::UicRailTicketData decoded(data);
+            benchmark::DoNotOptimize(decoded);
+        },
+        [&data] { asn1cDecode(data); });
 }
 BENCHMARK(BM_Ratio)->Apply(ticketArguments);
 #endif
@@ -128,26 +143,17 @@ static void BM_FcbDecodeOlder(benchmark::State &state)
 BENCHMARK(BM_FcbDecodeOlder<Tavimo::Fcb::v2::UicRailTicketData, 2>)->Name("BM_FcbDecodeV2")->Apply(ticketArguments);
 BENCHMARK(BM_FcbDecodeOlder<Tavimo::Fcb::v13::UicRailTicketData, 13>)->Name("BM_FcbDecodeV13")->Apply(ticketArguments);
 
-// both decoders in turn on the same ticket; the counter is this decoder's time over asn1c's
 template<typename Ticket, int Version, int (*Asn1cDecode)(const void *, size_t)>
 static void BM_RatioOlder(benchmark::State &state)
 {
-    using Clock = std::chrono::steady_clock;
     const auto data = olderTicket(Version, int(state.range(0)));
-    Clock::duration ours {}, theirs {};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        Ticket decoded(data);
-        benchmark::DoNotOptimize(decoded);
-        const auto middle = Clock::now();
-        benchmark::DoNotOptimize(Asn1cDecode(data.constData(), size_t(data.size())));
-        const auto end = Clock::now();
-        ours += middle - start;
-        theirs += end - middle;
-    }
-    state.counters["ratio"] = double(ours.count()) / double(theirs.count());
-    state.counters["tavimo_us"] = std::chrono::duration<double, std::micro>(ours).count() / double(state.iterations());
-    state.counters["asn1c_us"] = std::chrono::duration<double, std::micro>(theirs).count() / double(state.iterations());
+    compareWithAsn1c(
+        state,
+        [&data] {
+            Ticket decoded(data);
+            benchmark::DoNotOptimize(decoded);
+        },
+        [&data] { benchmark::DoNotOptimize(Asn1cDecode(data.constData(), size_t(data.size()))); });
 }
 #ifdef TAVIMO_BENCH_ASN1C_V2
 BENCHMARK(BM_RatioOlder<Tavimo::Fcb::v2::UicRailTicketData, 2, fcbAsn1cDecodeV2>)
@@ -216,25 +222,16 @@ static void BM_Asn1cDosipasDecode(benchmark::State &state)
 }
 BENCHMARK(BM_Asn1cDosipasDecode);
 
-// both header decoders in turn; the counter is this decoder's time over asn1c's
 static void BM_DosipasRatio(benchmark::State &state)
 {
-    using Clock = std::chrono::steady_clock;
     const auto data = dosipasFrame();
-    Clock::duration ours {}, theirs {};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        Tavimo::Dosipas::v2::UicBarcodeHeader decoded(data);
-        benchmark::DoNotOptimize(decoded);
-        const auto middle = Clock::now();
-        asn1cDosipasDecode(data);
-        const auto end = Clock::now();
-        ours += middle - start;
-        theirs += end - middle;
-    }
-    state.counters["ratio"] = double(ours.count()) / double(theirs.count());
-    state.counters["tavimo_us"] = std::chrono::duration<double, std::micro>(ours).count() / double(state.iterations());
-    state.counters["asn1c_us"] = std::chrono::duration<double, std::micro>(theirs).count() / double(state.iterations());
+    compareWithAsn1c(
+        state,
+        [&data] {
+            Tavimo::Dosipas::v2::UicBarcodeHeader decoded(data);
+            benchmark::DoNotOptimize(decoded);
+        },
+        [&data] { asn1cDosipasDecode(data); });
 }
 BENCHMARK(BM_DosipasRatio);
 #endif

@@ -67,12 +67,6 @@ bool isPlainText(const QByteArray &data)
     });
 }
 
-bool isBase64Character(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/'
-        || c == '=';
-}
-
 bool isUpperCaseLetter(QChar c)
 {
     return c.unicode() < 128 ? (c >= u'A' && c <= u'Z') : c.category() == QChar::Letter_Uppercase;
@@ -104,17 +98,11 @@ TrainStation SsbDocumentProcessor::station(quint64 alphaFlag, const QString &cod
 
 bool SsbDocumentProcessor::acceptsData(const QByteArray &encodedData, QStringView) const
 {
-    if (!SSBTicketReader::maybeSSB(encodedData)) {
-        return false;
-    }
     // The raw test is only a size and a version nibble, which a short text
     // starting with '<' or a digit passes as well; a real ticket's signature
     // bytes are never all printable, so text counts only as Base64 of a ticket.
-    if (!isPlainText(encodedData)) {
-        return true;
-    }
-    return std::all_of(encodedData.begin(), encodedData.end(), isBase64Character)
-        && SSBTicketReader::maybeSSB(QByteArray::fromBase64(encodedData));
+    return isPlainText(encodedData) ? SSBTicketReader::maybeBase64SSB(encodedData)
+                                    : SSBTicketReader::maybeSSB(encodedData);
 }
 
 ExtractorDocumentNode SsbDocumentProcessor::nodeFromData(const QByteArray &encodedData) const

@@ -97,11 +97,8 @@ void Uic9183DocumentProcessor::expandChildren(ExtractorDocumentNode &node, const
         node.setContextDateTime(flex.issuingDateTime());
         return;
     }
-    // a missing U_HEAD is no fault, and reading a null record would log one
-    if (const auto block = parser.findBlock(Uic9183Head::RecordId); !block.isNull()) {
-        if (const Uic9183Head head(block); head.isValid()) {
-            node.setContextDateTime(head.issuingDateTime());
-        }
+    if (const Uic9183Head head(parser.findBlock(Uic9183Head::RecordId)); head.isValid()) {
+        node.setContextDateTime(head.issuingDateTime());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 
 using namespace Tavimo;
 
@@ -180,17 +181,22 @@ QByteArray UPERDecoder::readObjectIdentifier()
         }
         return value;
     };
-    const auto first = readSubidentifier();
+    // a hint: an octet carries 7 bits, about two digits
     QByteArray result;
-    if (first < 40) {
-        result = "0." + QByteArray::number(first);
-    } else if (first < 80) {
-        result = "1." + QByteArray::number(first - 40);
-    } else {
-        result = "2." + QByteArray::number(first - 80);
-    }
+    result.reserve(4 * n + 2);
+    const auto append = [&result](quint64 value) {
+        char digits[20];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+        result.append(digits, end - digits);
+    };
+    const auto first = readSubidentifier();
+    const auto arc = std::min<quint64>(first / 40, 2);
+    append(arc);
+    result.append('.');
+    append(first - 40 * arc);
     while (remaining > 0) {
-        result += '.' + QByteArray::number(readSubidentifier());
+        result.append('.');
+        append(readSubidentifier());
     }
     return result;
 }

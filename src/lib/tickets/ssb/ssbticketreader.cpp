@@ -26,9 +26,11 @@ static bool isBase64(const QByteArray &data)
 
 bool SSBTicketReader::maybeSSB(const QByteArray &data)
 {
-    if (isVersion(data)) {
-        return true;
-    }
+    return isVersion(data) || maybeBase64SSB(data);
+}
+
+bool SSBTicketReader::maybeBase64SSB(const QByteArray &data)
+{
     return isBase64(data) && isVersion(QByteArray::fromBase64(data));
 }
 

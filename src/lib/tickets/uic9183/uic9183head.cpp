@@ -8,7 +8,8 @@ Uic9183Head::Uic9183Head() = default;
 
 Uic9183Head::Uic9183Head(const Uic9183Block &block)
 {
-    if (block.version() == 1 && block.size() == 53) {
+    // an absent record is no fault worth the warning its reads would give
+    if (!block.isNull() && block.version() == 1 && block.size() == 53) {
         m_block = block;
     }
 }

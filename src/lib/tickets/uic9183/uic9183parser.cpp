@@ -47,24 +47,19 @@ void repairPayload(QByteArray &payload)
     qCDebug(Tavimo::logCategory) << payload;
 }
 
-// An absent U_HEAD is no error worth a warning.
 Uic9183Head usableHead(const Uic9183Parser &parser)
 {
-    const auto record = parser.findBlock(Uic9183Head::RecordId);
-    return record.isNull() ? Uic9183Head() : Uic9183Head(record);
+    return Uic9183Head(parser.findBlock(Uic9183Head::RecordId));
 }
 
-// Absent records are no error worth a warning.
 Uic9183Flex usableFlex(const Uic9183Parser &parser)
 {
-    const auto record = parser.findBlock(Uic9183Flex::RecordId);
-    return record.isNull() ? Uic9183Flex() : Uic9183Flex(record);
+    return Uic9183Flex(parser.findBlock(Uic9183Flex::RecordId));
 }
 
 Vendor0080BLBlock usable0080BL(const Uic9183Parser &parser)
 {
-    const auto record = parser.findBlock(Vendor0080BLBlock::RecordId);
-    return record.isNull() ? Vendor0080BLBlock() : Vendor0080BLBlock(record);
+    return Vendor0080BLBlock(parser.findBlock(Vendor0080BLBlock::RecordId));
 }
 
 Vendor1154UTBlock usable1154UT(const Uic9183Parser &parser)
