@@ -62,14 +62,14 @@ QByteArray deflated(const QByteArray &prefix, qint64 padding = 0)
     return out;
 }
 
-// Pages whose content is their own stream (@p pageContents) followed by
-// stream object 4 (@p sharedContent), listed @p times.
-QByteArray sharedContentPdf(const QByteArray &sharedContent, int times, const QList<QByteArray> &pageContents = { {} })
+// Pages whose content is their own stream (@p pages) followed by stream
+// object 4 (@p sharedContent), listed @p times. Object 5 is image Im1.
+QByteArray sharedContentPdf(const QByteArray &sharedContent, int times, const QList<PageSpec> &pages = { {} })
 {
     QList<QByteArray> objects { "<< /Type /Catalog /Pages 2 0 R >>", {},
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>", sharedContent };
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>", sharedContent, grayImage(2, 2) };
     QByteArray kids;
-    for (const auto &content : pageContents) {
+    for (const auto &page : pages) {
         const auto pageObject = QByteArray::number(objects.size() + 1);
         kids += pageObject + " 0 R ";
         QByteArray contents = QByteArray::number(objects.size() + 2) + " 0 R";
@@ -77,11 +77,24 @@ QByteArray sharedContentPdf(const QByteArray &sharedContent, int times, const QL
             contents += " 4 0 R";
         }
         objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents [" + contents
-            + "] /Resources << /Font << /F1 3 0 R >> >> >>");
-        objects.push_back(stream({}, content));
+            + "] /Resources << /Font << /F1 3 0 R >> /XObject << /Im1 5 0 R >> >> " + page.extra + " >>");
+        objects.push_back(stream({}, page.content));
     }
-    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pageContents.size()) + " >>";
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages.size()) + " >>";
     return document(objects);
+}
+
+// Pages numbered by their text ("P0", "P1", ...) and then @p last.
+QList<PageSpec> numberedPages(int count, const PageSpec &last = {})
+{
+    QList<PageSpec> pages;
+    for (int i = 0; i < count; ++i) {
+        pages.push_back({ textAt(72, 720, "P" + QByteArray::number(i)) });
+    }
+    if (!last.content.isEmpty()) {
+        pages.push_back(last);
+    }
+    return pages;
 }
 
 // @p count black squares in a row, as one path each.
@@ -392,7 +405,7 @@ private Q_SLOTS:
         // 256 MiB of spaces after the text, deflated twice, listed ten times.
         const auto bomb = deflated(deflated({}, qint64(256) << 20));
         QTest::newRow("content stream deflated twice")
-            << sharedContentPdf(stream("/Filter [/FlateDecode /FlateDecode]", bomb), 10, { before }) << u"Before"_s
+            << sharedContentPdf(stream("/Filter [/FlateDecode /FlateDecode]", bomb), 10, { { before } }) << u"Before"_s
             << QString::fromLatin1(pageWarning);
 
         QByteArray shows = "BT /F1 12 Tf 72 700 Td ";
@@ -401,16 +414,12 @@ private Q_SLOTS:
         }
         shows += "ET\n";
         QTest::newRow("millions of text operators") << sharedContentPdf(stream("/Filter /FlateDecode", deflated(shows)),
-            1, { before }) << u"Before"_s << QString::fromLatin1(pageWarning);
+            1, { { before } }) << u"Before"_s << QString::fromLatin1(pageWarning);
 
         // Each page stays within its share (15 MiB of spaces); together they
         // exhaust the document's in the fifth page, after its text.
-        QList<QByteArray> pageTexts;
-        for (int i = 0; i < 6; ++i) {
-            pageTexts.push_back(textAt(72, 720, "P" + QByteArray::number(i)));
-        }
         QTest::newRow("pages together") << sharedContentPdf(
-            stream("/Filter /FlateDecode", deflated({}, qint64(15) << 20)), 1, pageTexts)
+            stream("/Filter /FlateDecode", deflated({}, qint64(15) << 20)), 1, numberedPages(6))
                                         << u"P0P1P2P3P4"_s
                                         << u"PDF document exceeds the work budget, rest of the document skipped:"_s;
     }
@@ -427,6 +436,65 @@ private Q_SLOTS:
         QVERIFY2(text.startsWith(textStart), qPrintable(text.left(100)));
         QCOMPARE(catcher.count(QtWarningMsg, warning), 1);
         QCOMPARE(catcher.count(QtWarningMsg, QString()), 1);
+    }
+
+    // A page after the document's budget is spent reads as empty, whichever
+    // query reaches it first; its links stay readable.
+    void pageAfterBudget_data()
+    {
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::addColumn<QString>("firstQuery");
+
+        const PageSpec late { textAt(72, 720, "Late") + drawImage("Im1", 100, 100, 300, 300),
+            "/Annots [<< /Type /Annot /Subtype /Link /Rect [59.5 757.8 297.5 842] /A << /S /URI /URI "
+            "(https://example.com/late) >> >>]" };
+        // Each page reads 15 MiB of spaces, which leaves nothing for the sixth.
+        const auto bytesSpent = sharedContentPdf(
+            stream("/Filter /FlateDecode", deflated({}, qint64(15) << 20)), 1, numberedPages(5, late));
+        // Each page does its share of operations and more, which leaves nothing for the fifth.
+        QByteArray lineWidths;
+        for (int i = 0; i < 1'100'000; ++i) {
+            lineWidths += "0 w\n";
+        }
+        const auto operationsSpent
+            = sharedContentPdf(stream("/Filter /FlateDecode", deflated(lineWidths)), 1, numberedPages(4, late));
+        for (const auto query : { "text", "textInRect", "imagesInRect" }) {
+            QTest::addRow("content bytes spent, %s first", query) << bytesSpent << QString::fromLatin1(query);
+            QTest::addRow("operations spent, %s first", query) << operationsSpent << QString::fromLatin1(query);
+        }
+    }
+    void pageAfterBudget()
+    {
+        QFETCH(QByteArray, pdf);
+        QFETCH(QString, firstQuery);
+
+        const auto doc = openPdf(pdf);
+        QVERIFY(doc);
+        MessageCatcher catcher;
+        const int last = doc->pageCount() - 1;
+        for (int i = 0; i < last; ++i) {
+            QVERIFY(doc->page(i).text().startsWith(u'P' + QString::number(i)));
+        }
+        const auto page = doc->page(last);
+        if (firstQuery == u"text") {
+            QCOMPARE(page.text(), QString());
+        } else if (firstQuery == u"textInRect") {
+            QCOMPARE(page.textInRect(0, 0, 1, 1), QString());
+        } else {
+            QCOMPARE(page.imagesInRect(0, 0, 1, 1), QVariantList());
+        }
+        QCOMPARE(page.text(), QString());
+        QCOMPARE(page.textInRect(0, 0, 1, 1), QString());
+        QCOMPARE(page.imagesVariant(), QVariantList());
+        QCOMPARE(page.imagesInRect(0, 0, 1, 1), QVariantList());
+        const auto links = page.linksInRect(0, 0, 1, 1);
+        QCOMPARE(links.size(), 1);
+        const auto area = links[0].value<PdfLink>().area();
+        QVERIFY2(std::abs(area.left() - 0.1) < 1e-3 && std::abs(area.top()) < 1e-3
+                && std::abs(area.width() - 0.4) < 1e-3 && std::abs(area.height() - 0.1) < 1e-3,
+            qPrintable(u"%1,%2 %3x%4"_s.arg(area.left()).arg(area.top()).arg(area.width()).arg(area.height())));
+        QCOMPARE(
+            catcher.count(QtWarningMsg, u"PDF document exceeds the work budget, rest of the document skipped:"_s), 1);
     }
 
     // Refused before poppler or we make an entry per claimed object or page.

@@ -313,6 +313,36 @@ private Q_SLOTS:
         QCOMPARE(::prices(result), prices);
     }
 
+    // Pages after the document's work budget is spent give no image and no
+    // text; what the pages before gave is extracted as usual.
+    void pagesAfterBudget()
+    {
+        // More operators than a page may run, drawn by each of four pages.
+        QByteArray lineWidths;
+        for (int i = 0; i < 1'100'000; ++i) {
+            lineWidths += "0 w\n";
+        }
+        // zlib data without the length qCompress puts before it.
+        const auto busy = stream(
+            "/Type /XObject /Subtype /Form /BBox [0 0 595 842] /Filter /FlateDecode", qCompress(lineWidths).mid(4));
+        const QByteArray drawBusy = "/Im2 Do\n";
+        const auto pdf = makePdf(
+            { { drawImage("Im1", 100, 100) + textAt(72, 720, bookingText) + drawBusy }, { drawBusy }, { drawBusy },
+                { drawBusy }, { drawImage("Im1", 100, 100, 300, 300) + textAt(72, 600, "Late page") } },
+            {}, { qrImage(qrText), busy });
+
+        ExtractorEngine engine;
+        engine.setData(pdf, u"ticket.pdf"_s);
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(u"^PDF document exceeds the work budget, rest of the document skipped: 4"_s));
+        const auto result = engine.extract();
+        QCOMPARE(::names(result), QStringList { u"Hans Mueller"_s });
+        QCOMPARE(::prices(result), QList<double> { 42.5 });
+        const auto root = engine.rootDocumentNode();
+        QCOMPARE(describeChildren(root), (QStringList { u"internal/qimage@0["_s + qrText + u']', u"text/plain"_s }));
+        QCOMPARE(root.childNodes().back().content().toString(), QString::fromLatin1(bookingText));
+    }
+
     // Engines on other threads extract the same PDF file as one alone does.
     void threads()
     {

@@ -74,6 +74,22 @@ bool appendContent(Object &obj, qint64 limit, QByteArray &content)
     }
     return complete;
 }
+
+// The page's content streams, decoded, up to @p limit bytes; false when they held more.
+bool readContent(Page *page, qint64 limit, QByteArray &content)
+{
+    Object contents = page->getContents();
+    if (!contents.isArray()) {
+        return appendContent(contents, limit, content);
+    }
+    for (int i = 0; i < contents.arrayGetLength(); ++i) {
+        Object part = contents.arrayGet(i);
+        if (!appendContent(part, limit, content)) {
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 PDFRectangle PdfPagePrivate::deviceRect(const Page *page, double left, double top, double right, double bottom)
@@ -109,25 +125,15 @@ void PdfPagePrivate::render(PdfExtractorOutputDevice &device, int rotate) const
                 << "PDF document exceeds the work budget, rest of the document skipped:" << pageNum;
         }
     };
-    if (byteLimit <= 0 || operationLimit <= 0) {
-        logExhausted();
-        return;
-    }
+    const bool exhausted = byteLimit <= 0 || operationLimit <= 0;
 
     QByteArray content;
-    bool complete = true;
-    Object contents = page->getContents();
-    if (contents.isArray()) {
-        for (int i = 0; complete && i < contents.arrayGetLength(); ++i) {
-            Object part = contents.arrayGet(i);
-            complete = appendContent(part, byteLimit, content);
-        }
-    } else {
-        complete = appendContent(contents, byteLimit, content);
-    }
+    const bool complete = !exhausted && readContent(page, byteLimit, content);
 
     device.setOperationLimit(operationLimit);
     {
+        // The device's page begins and ends with the Gfx, also when nothing
+        // is left to draw: its text and link state are only set up there.
         const std::unique_ptr<Gfx> gfx(page->createGfx(&device, Dpi, Dpi, rotate, false, true, -1, -1, -1, -1, false,
             &PdfExtractorOutputDevice::abortCheck, &device));
         if (!content.isEmpty()) {
@@ -138,7 +144,7 @@ void PdfPagePrivate::render(PdfExtractorOutputDevice &device, int rotate) const
             gfx->display(&stream);
             gfx->restoreState();
         }
-        if (Annots *annots = page->getAnnots()) {
+        if (Annots *annots = exhausted ? nullptr : page->getAnnots()) {
             for (Annot *annot : annots->getAnnots()) {
                 if (device.isOverBudget()) {
                     break;
