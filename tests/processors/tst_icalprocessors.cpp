@@ -177,6 +177,44 @@ private Q_SLOTS:
         QCOMPARE(compact(engine.extract()), result);
     }
 
+    // A stored value whose only element no data-model type reads is an element in its JSON form only.
+    void testStoredReservationOfUnknownType_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QByteArray>("result");
+
+        const auto event = [](const QByteArray &stored) -> QByteArray {
+            return calendar({ "SUMMARY:Flight\nDTSTART:20260305T180000Z\nX-HALVEX-TAVIMO-RESERVATION:" + stored });
+        };
+        const auto inMail = [](const QByteArray &ics) -> QByteArray {
+            return "From: Travel <booking@example.org>\nSubject: Your trip\nMIME-Version: 1.0\n"
+                   "Content-Type: multipart/mixed; boundary=b\n\n--b\nContent-Type: text/plain\n\nSee you\n"
+                   "--b\nContent-Type: text/calendar; charset=utf-8\n\n"
+                + ics + "--b--\n";
+        };
+        const QList<std::tuple<const char *, QByteArray, QByteArray>> cases {
+            { "type that does not exist", R"([{"@type":"NoSuchType"}])", R"([{"@type":"NoSuchType"}])" },
+            { "flight reservation with one byte corrupted", R"([{"@type":"FlightReservatioN"\,"reservationNumber":"X"}])",
+                R"([{"@type":"FlightReservatioN","reservationNumber":"X"}])" },
+            { "object without type", R"([{"x":1}])", R"([{"x":1}])" },
+        };
+        for (const auto &[name, stored, result] : cases) {
+            QTest::newRow(name) << event(stored) << result;
+            QTest::newRow(QByteArray(QByteArray(name) + ", in an e-mail").constData()) << inMail(event(stored)) << result;
+        }
+    }
+
+    void testStoredReservationOfUnknownType()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QByteArray, result);
+
+        // the program's own hints: the generic event would be dropped
+        ExtractorEngine engine;
+        engine.setData(data);
+        QCOMPARE(compact(engine.extract()), result);
+    }
+
     void testFilterAndScriptSeeTheEvent()
     {
         ExtractorEngine engine;

@@ -303,6 +303,18 @@ private Q_SLOTS:
             << QStringList { u"0.@type=TrainReservation"_s, u"0.reservationFor.departureStation.identifier=iata:MUC"_s,
                    u"0.reservationFor.arrivalStation.identifier=iata:TXL"_s,
                    u"0.reservedTicket.ticketToken=aztecCode:FLIGHT MUC TXL JANE"_s };
+        // JSON that the barcode child keeps as JSON-LD, although no element of it reads as a value
+        for (const auto &message : { uR"({"a":1})"_s, uR"([{"x":1}])"_s, uR"([{"@type":"NoSuchType"}])"_s }) {
+            QTest::newRow(qPrintable(u"flight pass with the barcode "_s + message))
+                << pass(u"boardingPass"_s, { { u"transitType"_s, u"PKTransitTypeAir"_s } },
+                       { barcode(u"PKBarcodeFormatQR"_s, message) })
+                << QStringList { u"0=-"_s };
+            QTest::newRow(qPrintable(u"train pass with the barcode "_s + message))
+                << pass(u"boardingPass"_s, { { u"transitType"_s, u"PKTransitTypeTrain"_s } },
+                       { barcode(u"PKBarcodeFormatQR"_s, message) })
+                << QStringList { u"0.@type=TrainReservation"_s, u"0.reservedTicket.ticketToken=qrCode:"_s + message,
+                       u"0.reservationFor.provider.name=Example Lines"_s, u"1=-"_s };
+        }
         QTest::newRow("without serial number no pass identifiers")
             << pass(u"eventTicket"_s, {}, {}, {}, QString())
             << QStringList { u"0.@type=EventReservation"_s, u"0.subjectOf=-"_s, u"0.pkpassSerialNumber=-"_s };

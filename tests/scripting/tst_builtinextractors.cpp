@@ -6,6 +6,7 @@
 #include "model/airport.h"
 #include "model/flight.h"
 #include "model/flightreservation.h"
+#include "model/person.h"
 #include "model/trainreservation.h"
 #include "scripting/activitypubextractor.h"
 #include "scripting/genericboardingpassextractor.h"
@@ -201,6 +202,62 @@ private Q_SLOTS:
         QCOMPARE(flight.boardingTime(), boarding);
         QCOMPARE(flight.departureTime(), departure);
         QCOMPARE(flight.arrivalTime(), arrival);
+    }
+
+    void passengerNameIsNoAirportName_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("lines");
+        // one barcode on the page per passenger, as FAMILY/GIVEN
+        QTest::addColumn<QStringList>("passengers");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("arrivalName");
+
+        QTest::newRow("given name JOHN is no part of New York")
+            << QList<QByteArray> { "DOE/JOHN", "Frankfurt FRA", "New York JFK" } << QStringList { u"DOE/JOHN"_s }
+            << u"JFK"_s << u"New York"_s;
+        QTest::newRow("given name CHARLES is no part of Paris")
+            << QList<QByteArray> { "MARTIN/CHARLES", "Frankfurt FRA", "Paris CDG" }
+            << QStringList { u"MARTIN/CHARLES"_s } << u"CDG"_s << u"Paris"_s;
+        QTest::newRow("family name, printed in other letter case")
+            << QList<QByteArray> { "Passenger: Anna Kennedy", "Frankfurt FRA", "New York JFK" }
+            << QStringList { u"KENNEDY/ANNA"_s } << u"JFK"_s << u"New York"_s;
+        QTest::newRow("airport name printed beside the passenger name")
+            << QList<QByteArray> { "Frankfurt FRA", "JFK", "DOE/JOHN New York" } << QStringList { u"DOE/JOHN"_s }
+            << u"JFK"_s << u"New York"_s;
+        QTest::newRow("the name of a passenger whose barcode comes first on the page")
+            << QList<QByteArray> { "DOE/JOHN", "DOE/JANE", "Frankfurt FRA", "New York JFK" }
+            << QStringList { u"DOE/JOHN"_s, u"DOE/JANE"_s } << u"JFK"_s << u"New York"_s;
+    }
+
+    void passengerNameIsNoAirportName()
+    {
+        QFETCH(QList<QByteArray>, lines);
+        QFETCH(QStringList, passengers);
+        QFETCH(QString, to);
+        QFETCH(QString, arrivalName);
+
+        std::unique_ptr<PdfDocument> doc(PdfDocument::fromData(pageWithLines(lines)));
+        QVERIFY(doc);
+        auto pdf = makeNode(&m_processor, u"application/pdf"_s, QVariant::fromValue(doc.get()));
+        for (const auto &name : passengers) {
+            auto barcode = makeNode(&m_processor, u"internal/iata-bcbp"_s, u"M1..."_s);
+            barcode.setLocation(0);
+            auto res = boardingPassResult(u"FRA"_s, to, QDate(2027, 5, 3));
+            Person passenger;
+            passenger.setFamilyName(name.section(u'/', 0, 0));
+            passenger.setGivenName(name.section(u'/', 1));
+            res.setUnderName(passenger);
+            barcode.setResult(QList<QVariant> { res });
+            pdf.appendChild(barcode);
+        }
+
+        const auto result = GenericBoardingPassExtractor().extract(pdf, nullptr).result();
+        QCOMPARE(result.size(), passengers.size());
+        for (const auto &value : result) {
+            const auto flight = JsonLd::valueAs<FlightReservation>(value).reservationFor().value<Flight>();
+            QCOMPARE(flight.arrivalAirport().name(), arrivalName);
+            QCOMPARE(flight.departureAirport().name(), u"Frankfurt"_s);
+        }
     }
 
     void notWithoutBarcodes()

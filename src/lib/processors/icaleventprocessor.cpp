@@ -85,12 +85,13 @@ void IcalEventProcessor::afterExtractors(ExtractorDocumentNode &node, const Extr
     if (engine->hints().testFlag(ExtractorEngine::KeepGenericCalendarEvents)) {
         return;
     }
-    const auto result = node.result();
-    if (result.size() != 1 || !node.usedExtractor().isEmpty()) {
+    // Counted and read in one form: an element of unknown type is in the JSON but not among the values.
+    const auto values = node.result().result();
+    if (values.size() != 1 || !node.usedExtractor().isEmpty()) {
         return;
     }
     // Only the event built here is dropped, not one an extractor or our own export produced.
-    if (JsonLd::holdsType<Tavimo::Event>(result.result().at(0))) {
+    if (JsonLd::holdsType<Tavimo::Event>(values.at(0))) {
         node.setResult({});
     }
 }

@@ -454,23 +454,25 @@ void PkPassDocumentProcessor::beforeExtractors(ExtractorDocumentNode &node, cons
     }
 
     const auto &children = node.childNodes();
+    // Counted and read as values: a barcode of JSON without a known type has elements only in the JSON form.
+    const auto childValues = children.empty() ? QList<QVariant>() : children.front().result().result();
     if (JsonLd::holdsType<FlightReservation>(value)) {
-        if (children.size() != 1 || children.front().result().size() != 1) {
+        if (children.size() != 1 || childValues.size() != 1) {
             return;
         }
         // The barcode decoded as something else than a flight: its result stands.
-        const auto childResult = children.front().result().result().at(0);
+        const auto &childResult = childValues.at(0);
         if (!JsonLd::holdsType<FlightReservation>(childResult)) {
             return;
         }
         value = JsonLdDocument::apply(childResult, value);
     }
     if (JsonLd::holdsType<TrainReservation>(value)) {
-        if (!children.empty() && children.front().result().size() > 1) {
+        if (childValues.size() > 1) {
             return;
         }
-        if (!node.result().isEmpty() && !children.empty() && !children.front().result().isEmpty()) {
-            auto childResult = children.front().result().result().at(0);
+        if (!node.result().isEmpty() && !childValues.isEmpty()) {
+            auto childResult = childValues.at(0);
             if (JsonLd::holdsType<FlightReservation>(childResult)) {
                 childResult = JsonLdDocument::fromJsonSingular(
                     ReservationConverter::flightToTrain(JsonLdDocument::toJson(childResult)));

@@ -11,6 +11,7 @@
 #include "model/airport.h"
 #include "model/flight.h"
 #include "model/flightreservation.h"
+#include "model/person.h"
 #include "postprocess/aviationutil.h"
 #include "postprocess/locationutil.h"
 #include "postprocess/stringutil.h"
@@ -68,6 +69,8 @@ struct Airports
 {
     std::map<IataCode, QStringList> names;
     std::map<IataCode, QString> terminals;
+    // words of the passengers' names: a given name such as JOHN also names an airport
+    QStringList passengerWords;
     QDate departureDay;
     IataCode from;
     IataCode to;
@@ -82,7 +85,22 @@ struct Airports
         terminals.try_emplace(iata);
     }
     bool contains(IataCode code) const { return names.find(code) != names.end(); }
+    void addPassenger(const Person &person)
+    {
+        passengerWords += KnowledgeDb::Internal::WordTokenizer(person.givenName()).toStringList();
+        passengerWords += KnowledgeDb::Internal::WordTokenizer(person.familyName()).toStringList();
+    }
+    bool isPassengerWord(QStringView word) const { return passengerWords.contains(word, Qt::CaseInsensitive); }
 };
+
+void gatherPassengers(Airports &airports, const ExtractorDocumentNode &node)
+{
+    for (const auto &value : node.result().result()) {
+        if (JsonLd::holdsType<FlightReservation>(value)) {
+            airports.addPassenger(JsonLd::valueAs<FlightReservation>(value).underName().value<Person>());
+        }
+    }
+}
 
 void gather(Airports &airports, const ExtractorDocumentNode &node)
 {
@@ -116,6 +134,9 @@ void scanAirportNames(Airports &airports, const QString &text)
                 airports.terminals[ownCode] = terminal.name;
             }
             qCDebug(logCategory) << "  found own IATA code" << word;
+            continue;
+        }
+        if (airports.isPassengerWord(word)) {
             continue;
         }
         const auto codes = KnowledgeDb::iataCodesFromName(word);
@@ -345,9 +366,12 @@ ExtractorResult GenericBoardingPassExtractor::extract(
     for (auto b = barcodes.begin(); b != barcodes.end(); ++b) {
         const int page = pageOf(*b);
         Airports airports;
-        for (auto it = b; it != barcodes.end() && pageOf(*it) == page; ++it) {
-            gather(airports, *it);
-        }
+        const auto pageEnd = std::find_if(b, barcodes.end(), [page](const auto &n) { return pageOf(n) != page; });
+        std::for_each(b, pageEnd, [&airports](const auto &n) { gather(airports, n); });
+        // every passenger printed on the page, also those of its barcodes before this one
+        const auto pageBegin
+            = std::find_if(barcodes.begin(), b, [page](const auto &n) { return pageOf(n) == page; });
+        std::for_each(pageBegin, pageEnd, [&airports](const auto &n) { gatherPassengers(airports, n); });
 
         const auto text = page >= 0 && page < doc->pageCount() ? doc->page(page).text() : QString();
         qCDebug(logCategory) << "scanning page" << page << "for airport names";
