@@ -347,10 +347,14 @@ private Q_SLOTS:
             << u"Number of people: 4\nBooking reference: R1\nUnder name: Alice"_s;
         const auto withAddress
             = place<Place>(u"Airport Desk"_s, address(u"Airport Road 1"_s, u"12529"_s, u"Schönefeld"_s));
-        QTest::newRow("rental car, drop-off without address")
+        QTest::newRow("rental car, name-only drop-off keeps its line")
             << QList<QVariant> { rentalCarReservation(withAddress, place<Place>(u"City Office"_s)) }
             << u"Rental car reservation: VW Golf"_s << u"Airport Desk"_s << at(3, 10, 9, 0) << at(3, 12, 18, 0) << false
             << true << nan
+            << u"Pickup location: Airport Desk\nAirport Road 1\n12529 Schönefeld\n\nDropoff location: City Office\n\n\nBooking reference: C1\nUnder name: Alice"_s;
+        QTest::newRow("rental car, drop-off without name or address")
+            << QList<QVariant> { rentalCarReservation(withAddress, Place()) } << u"Rental car reservation: VW Golf"_s
+            << u"Airport Desk"_s << at(3, 10, 9, 0) << at(3, 12, 18, 0) << false << true << nan
             << u"Pickup location: Airport Desk\nAirport Road 1\n12529 Schönefeld\n\nBooking reference: C1\nUnder name: Alice"_s;
         QTest::newRow("rental car, pickup without address")
             << QList<QVariant> { rentalCarReservation(place<Place>(u"City Office"_s), withAddress) }

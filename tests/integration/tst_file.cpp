@@ -619,6 +619,61 @@ private Q_SLOTS:
         QCOMPARE(check.reservations(), QList<QString> { u"a"_s });
     }
 
+    // A writer killed between naming its temporary file and the rename leaves the
+    // file behind; the next open of that bundle clears it, and nothing else.
+    void testStaleTemporaryFiles_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("removed");
+        for (const auto mode : { File::Read, File::Write }) {
+            const auto row = [mode](const char *what, const QString &name, bool removed) {
+                QTest::addRow("%s: %s", mode == File::Read ? "read" : "write", what) << int(mode) << name << removed;
+            };
+            row("own temporary file", u".trips.zip.tmp-aB3xYz"_s, true);
+            row("another bundle's temporary file", u".other.zip.tmp-aB3xYz"_s, false);
+            row("one character more", u".trips.zip.tmp-aB3xYz0"_s, false);
+            row("not a letter or digit", u".trips.zip.tmp-aB3x_z"_s, false);
+            row("not hidden", u"trips.zip.tmp-aB3xYz"_s, false);
+            row("backup beside the bundle", u"trips.zip.backup"_s, false);
+        }
+    }
+    void testStaleTemporaryFiles()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, name);
+        QFETCH(bool, removed);
+        QTemporaryDir dir;
+        const auto bundle = dir.filePath(u"trips.zip"_s);
+        {
+            File f(bundle);
+            QVERIFY(f.open(File::Write));
+            QVERIFY(f.addReservation(u"a"_s, trainReservation(u"A"_s)));
+        }
+        QFile::copy(bundle, dir.filePath(name));
+        QVERIFY(QFile::exists(dir.filePath(name)));
+
+        {
+            File f(bundle);
+            QVERIFY(f.open(File::OpenMode(mode)));
+            if (mode == File::Write) {
+                QVERIFY(f.addReservation(u"b"_s, trainReservation(u"B"_s)));
+                QVERIFY(f.close());
+            }
+        }
+        QCOMPARE(QFile::exists(dir.filePath(name)), !removed);
+        File check(bundle);
+        QVERIFY(check.open(File::Read));
+        QCOMPARE(check.reservations(), QList<QString> { mode == File::Write ? u"b"_s : u"a"_s });
+        // the write itself leaves nothing beside the bundle
+        auto expected = QStringList { u"trips.zip"_s };
+        if (!removed) {
+            expected.push_back(name);
+        }
+        expected.sort();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    }
+
     void testDeviceTakesPrecedence()
     {
         QBuffer buffer;

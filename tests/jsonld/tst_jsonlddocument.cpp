@@ -344,6 +344,12 @@ private Q_SLOTS:
         QTest::newRow("unknown zone keeps the parsed time")
             << R"({"@type":"Event","startDate":{"@type":"QDateTime","@value":"2024-05-01T10:30:00+02:00","timezone":"Mars/Olympus_Mons"}})"_ba
             << R"([{"@type":"Event","startDate":"2024-05-01T10:30:00+02:00"}])"_ba;
+        QTest::newRow("offset zone of earlier output is written as text")
+            << R"({"@type":"Event","startDate":{"@type":"QDateTime","@value":"2020-11-18T00:00:00+01:00","timezone":"UTC+01"}})"_ba
+            << R"([{"@type":"Event","startDate":"2020-11-18T00:00:00+01:00"}])"_ba;
+        QTest::newRow("offset zone replaces the offset, clock time kept")
+            << R"({"@type":"Event","startDate":{"@type":"QDateTime","@value":"2024-05-01T10:30:00+02:00","timezone":"UTC-05:30"}})"_ba
+            << R"([{"@type":"Event","startDate":"2024-05-01T10:30:00-05:30"}])"_ba;
         QTest::newRow("unparsable date-time is not written") << R"({"@type":"Event","name":"E","startDate":"soon"})"_ba
                                                              << R"([{"@type":"Event","name":"E"}])"_ba;
         QTest::newRow("date") << R"({"@type":"Flight","departureDay":"2024-05-01"})"_ba
@@ -442,6 +448,13 @@ private Q_SLOTS:
         QTest::newRow("date-time in the UTC zone as text")
             << QVariant(utcZoned) << R"({"@type":"Event","startDate":"2024-05-01T10:30:00+00:00"})"_ba;
 
+        Event offsetZoned;
+        offsetZoned.setStartDate(QDateTime({ 2020, 11, 18 }, { 0, 0 }, QTimeZone(3600)));
+        offsetZoned.setEndDate(QDateTime({ 2020, 11, 18 }, { 12, 0 }, QTimeZone(-19800)));
+        QTest::newRow("date-time in a zone made from an offset as text")
+            << QVariant(offsetZoned)
+            << R"({"@type":"Event","startDate":"2020-11-18T00:00:00+01:00","endDate":"2020-11-18T12:00:00-05:30"})"_ba;
+
         Ticket ticket;
         ticket.setName(u"T"_s);
         QTest::newRow("NaN price and empty list are not written")
@@ -471,6 +484,42 @@ private Q_SLOTS:
             actual.remove("@context"_L1);
         }
         QCOMPARE(actual, parseJson(expected).toObject());
+    }
+
+    // Stored files hold fixed offsets in the zone form; they must read back as the
+    // values the library makes today, or a reservation read again differs from itself.
+    void readOffsetZones_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QDateTime>("expected");
+        QTest::newRow("one hour ahead") << R"({"@value":"2020-11-18T00:00:00+01:00","timezone":"UTC+01"})"_ba
+                                        << QDateTime({ 2020, 11, 18 }, { 0, 0 }, Qt::OffsetFromUTC, 3600);
+        QTest::newRow("hours and minutes behind")
+            << R"({"@value":"2020-11-18T00:00:00-05:30","timezone":"UTC-05:30"})"_ba
+            << QDateTime({ 2020, 11, 18 }, { 0, 0 }, Qt::OffsetFromUTC, -19800);
+        QTest::newRow("UTC itself") << R"({"@value":"2020-11-18T00:00:00+00:00","timezone":"UTC"})"_ba
+                                    << QDateTime({ 2020, 11, 18 }, { 0, 0 }, Qt::UTC);
+        QTest::newRow("named zone stays a zone")
+            << R"({"@value":"2020-11-18T00:00:00+01:00","timezone":"Europe/Berlin"})"_ba
+            << QDateTime({ 2020, 11, 18 }, { 0, 0 }, QTimeZone("Europe/Berlin"));
+    }
+
+    void readOffsetZones()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QDateTime, expected);
+        auto obj = parseJson(input).toObject();
+        obj.insert("@type"_L1, "QDateTime"_L1);
+        QJsonObject event { { "@type"_L1, "Event"_L1 }, { "startDate"_L1, obj } };
+        const auto read = JsonLdDocument::fromJsonSingular(event).value<Event>().startDate();
+        QCOMPARE(read, expected);
+        QCOMPARE(read.timeSpec(), expected.timeSpec());
+        QCOMPARE(read.offsetFromUtc(), expected.offsetFromUtc());
+        QCOMPARE(read.time(), expected.time());
+
+        Event expectedEvent;
+        expectedEvent.setStartDate(expected);
+        QCOMPARE(JsonLdDocument::fromJsonSingular(event), QVariant::fromValue(expectedEvent));
     }
 
     void listDropsEmptyValues()

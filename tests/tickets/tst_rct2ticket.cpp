@@ -1,4 +1,3 @@
-#include "scripting/pricescanner.h"
 #include "shared/uic9183writer.h"
 #include "tickets/uic9183/rct2ticket.h"
 #include "tickets/uic9183/uic9183parser.h"
@@ -20,16 +19,6 @@ Rct2Ticket ticketOf(const FieldList &fields, const QByteArray &standard = "RCT2"
 {
     const auto record = Uic9183Writer::layout(fields, standard);
     return Rct2Ticket(Uic9183TicketLayout(Uic9183Block(record, 0)));
-}
-
-void scanPrices(QStringView text, std::vector<Rct2Ticket::Price> &result)
-{
-    static const PriceScanner scanner;
-    std::vector<PriceScanner::Match> matches;
-    scanner.scanAll(text, matches);
-    for (const auto &m : matches) {
-        result.push_back({ m.value, m.currency });
-    }
 }
 
 const FieldList FullTicket {
@@ -59,8 +48,6 @@ class Rct2TicketTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { Rct2Ticket::setPriceFinder(scanPrices); }
-
     void testFullTicket()
     {
         const auto t = ticketOf(FullTicket);

@@ -10,6 +10,7 @@
 #include <QMetaProperty>
 #include <QTest>
 
+#include <cmath>
 #include <cstring>
 
 using namespace Tavimo;
@@ -435,6 +436,36 @@ private Q_SLOTS:
         QVERIFY(!parser.ticketLayoutVariant().isValid());
         QVERIFY(!parser.rct2TicketVariant().isValid());
         QVERIFY(!parser.ticketLayout().isValid());
+    }
+
+    // The parser alone, with no engine anywhere in this program, must read the
+    // price of the ticket's face.
+    void testRct2Price_data()
+    {
+        QTest::addColumn<QString>("priceRow");
+        QTest::addColumn<double>("price");
+        QTest::addColumn<QString>("currency");
+        QTest::newRow("one price") << u"EUR 12,50"_s << 12.5 << u"EUR"_s;
+        QTest::newRow("two prices") << u"EUR 12,50 EUR 3,00"_s << qQNaN() << QString();
+    }
+
+    void testRct2Price()
+    {
+        QFETCH(QString, priceRow);
+        QFETCH(double, price);
+        QFETCH(QString, currency);
+
+        auto fields = FullLayout;
+        fields.push_back({ 13, 52, 19, priceRow });
+        Uic9183Parser parser;
+        parser.parse(Uic9183Writer::barcode(Uic9183Writer::layout(fields)));
+        QVERIFY(parser.rct2Ticket().isValid());
+        if (std::isnan(price)) {
+            QVERIFY(std::isnan(parser.rct2Ticket().price()));
+        } else {
+            QCOMPARE(parser.rct2Ticket().price(), price);
+        }
+        QCOMPARE(parser.rct2Ticket().currency(), currency);
     }
 
     void testFlexVersions_data()

@@ -288,13 +288,13 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("validFrom");
         QTest::addColumn<QDateTime>("validUntil");
 
-        const QTimeZone plus2(7200);
+        const auto plus2 = [](QDate date, QTime time) { return QDateTime(date, time, Qt::OffsetFromUTC, 7200); };
         addRows("none without documents", "noDocuments", QDateTime(), QDateTime());
-        addRows("reservation departure and arrival", "reservation", QDateTime({ 2024, 5, 12 }, { 10, 0 }, plus2),
-            QDateTime({ 2024, 5, 12 }, { 16, 0 }, plus2));
+        addRows("reservation departure and arrival", "reservation", plus2({ 2024, 5, 12 }, { 10, 0 }),
+            plus2({ 2024, 5, 12 }, { 16, 0 }));
         // the reservation has no arrival time, so the end comes from no document at all
         addRows("reservation without arrival", "issuerPnr", QDateTime({ 2024, 5, 10 }, { 0, 0 }), QDateTime());
-        addRows("open ticket after a customer card", "openTicketValidity", QDateTime({ 2024, 5, 11 }, { 8, 0 }, plus2),
+        addRows("open ticket after a customer card", "openTicketValidity", plus2({ 2024, 5, 11 }, { 8, 0 }),
             QDateTime({ 2024, 5, 13 }, { 23, 59, 59 }));
         addRows("pass without times", "passDescription", QDateTime({ 2024, 5, 13 }, QTime()),
             QDateTime({ 2024, 6, 12 }, { 23, 59, 59 }));
@@ -376,11 +376,11 @@ private Q_SLOTS:
             "reservationFor": {
                 "@type": "TrainTrip",
                 "arrivalStation": {"@type": "TrainStation", "identifier": "uic:8700011", "name": "Paris Est"},
-                "arrivalTime": {"@type": "QDateTime", "@value": "2024-05-12T16:00:00+02:00", "timezone": "UTC+02"},
+                "arrivalTime": "2024-05-12T16:00:00+02:00",
                 "departureDay": "2024-05-12",
                 "departureStation": {"@type": "TrainStation",
                     "address": {"@type": "PostalAddress", "addressCountry": "DE"}, "name": "Frankfurt(Main)Hbf"},
-                "departureTime": {"@type": "QDateTime", "@value": "2024-05-12T10:00:00+02:00", "timezone": "UTC+02"},
+                "departureTime": "2024-05-12T10:00:00+02:00",
                 "provider": {"@type": "Organization", "identifier": "uic:1080", "name": "DB Fernverkehr AG"},
                 "trainNumber": "ICE 599"
             },
@@ -466,7 +466,7 @@ private Q_SLOTS:
                 "arrivalStation": {"@type": "TrainStation", "name": "Basel SBB"},
                 "departureDay": "2024-05-10",
                 "departureStation": {"@type": "TrainStation", "identifier": "uic:8500218", "name": "Olten"},
-                "departureTime": {"@type": "QDateTime", "@value": "2024-05-10T10:00:00+02:00", "timezone": "UTC+02"},
+                "departureTime": "2024-05-10T10:00:00+02:00",
                 "provider": {"@type": "Organization", "identifier": "uic:1185"},
                 "trainNumber": "IC 5"
             },)" + regionTicket

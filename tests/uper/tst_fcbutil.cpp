@@ -92,11 +92,11 @@ private Q_SLOTS:
         QTest::newRow("last minute of the year") << Fcb::issuingDateTime(2023, 365, 1439, true)
                                                  << QDateTime(QDate(2023, 12, 31), QTime(23, 59), QTimeZone::utc());
         QTest::newRow("two hours ahead of UTC") << Fcb::departureDateTime(issued, 2, 600, true, -8, true)
-                                                << QDateTime(QDate(2024, 5, 12), QTime(10, 0), QTimeZone(7200));
+                                                << QDateTime(QDate(2024, 5, 12), QTime(10, 0), Qt::OffsetFromUTC, 7200);
         QTest::newRow("quarter hours behind UTC") << Fcb::departureDateTime(issued, 0, 0, true, 3, true)
-                                                  << QDateTime(QDate(2024, 5, 10), QTime(0, 0), QTimeZone(-2700));
+                                                  << QDateTime(QDate(2024, 5, 10), QTime(0, 0), Qt::OffsetFromUTC, -2700);
         QTest::newRow("offset 0 is UTC") << Fcb::departureDateTime(issued, 0, 0, true, 0, true)
-                                         << QDateTime(QDate(2024, 5, 10), QTime(0, 0), QTimeZone(0));
+                                         << QDateTime(QDate(2024, 5, 10), QTime(0, 0), Qt::OffsetFromUTC, 0);
         QTest::newRow("local time without an offset")
             << Fcb::departureDateTime(issued, 1, 30, true, 0, false) << QDateTime(QDate(2024, 5, 11), QTime(0, 30));
         QTest::newRow("across the year end") << Fcb::departureDateTime(QDateTime(QDate(2023, 12, 30), QTime()), 3, 0,
@@ -105,7 +105,7 @@ private Q_SLOTS:
             true, 0, false) << QDateTime(QDate(2024, 2, 29), QTime(0, 0));
         QTest::newRow("no departure time") << Fcb::departureDateTime(issued, 1, 30, false, 0, false) << QDateTime();
         QTest::newRow("valid until the end of the day") << Fcb::validUntilDateTime(
-            issued, 2, 0, false, -4, true) << QDateTime(QDate(2024, 5, 12), QTime(23, 59, 59), QTimeZone(3600));
+            issued, 2, 0, false, -4, true) << QDateTime(QDate(2024, 5, 12), QTime(23, 59, 59), Qt::OffsetFromUTC, 3600);
         QTest::newRow("valid until a time")
             << Fcb::validUntilDateTime(issued, 0, 60, true, 0, false) << QDateTime(QDate(2024, 5, 10), QTime(1, 0));
         QTest::newRow("valid from a time")

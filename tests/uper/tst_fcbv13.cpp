@@ -192,7 +192,7 @@ private Q_SLOTS:
         link.presence.set(link.BitCount - 1 - link.Bit_departureUTCOffset);
         QTest::newRow("minute 1440 is midnight of the next day")
             << QVariant(link.departureDateTime(QDateTime(QDate(2024, 5, 10), QTime(12, 0), QTimeZone::utc())))
-            << QVariant(QDateTime(QDate(2024, 5, 13), QTime(0, 0), QTimeZone(7200)));
+            << QVariant(QDateTime(QDate(2024, 5, 13), QTime(0, 0), Qt::OffsetFromUTC, 7200));
         QTest::newRow("control") << QVariant(full.controlDetail.randomDetailedValidationRequired) << QVariant(99);
     }
     void fields()

@@ -179,7 +179,7 @@ private Q_SLOTS:
         QTest::newRow("open: regions") << QVariant(open.validRegion.size()) << QVariant(qsizetype(5));
         const auto link = std::get<v2::TrainLinkType>(open.validRegion.value(0).value);
         QTest::newRow("link: departure") << QVariant(link.departureDateTime(issued))
-                                         << QVariant(QDateTime(QDate(2024, 5, 9), QTime(10, 0), QTimeZone(7200)));
+                                         << QVariant(QDateTime(QDate(2024, 5, 9), QTime(10, 0), Qt::OffsetFromUTC, 7200));
         const auto via = std::get<v2::ViaStationType>(open.validRegion.value(1).value);
         QTest::newRow("via: route") << QVariant(via.route.size()) << QVariant(qsizetype(2));
         QTest::newRow("via: route id of a leaf")
@@ -214,7 +214,7 @@ private Q_SLOTS:
             << QVariant(open.infoText) << QVariant(QStringLiteral("open"));
         QTest::newRow("open: valid from")
             << QVariant(open.validFrom(issued))
-            << QVariant(QDateTime(QDate(2024, 5, 10).addDays(-1), QTime(0, 0), QTimeZone(3600)));
+            << QVariant(QDateTime(QDate(2024, 5, 10).addDays(-1), QTime(0, 0), Qt::OffsetFromUTC, 3600));
 
         const auto pass = std::get<3>(doc(3));
         QTest::newRow("pass: until at the bottom") << QVariant(pass.validUntilDay) << QVariant(-1);
@@ -232,7 +232,7 @@ private Q_SLOTS:
         QTest::newRow("pass: price") << QVariant(pass.price) << QVariant(qint64(-5));
         QTest::newRow("pass: valid until")
             << QVariant(pass.validUntil(issued))
-            << QVariant(QDateTime(QDate(2024, 5, 10).addDays(700 - 1), QTime(23, 59, 59), QTimeZone(-3600)));
+            << QVariant(QDateTime(QDate(2024, 5, 10).addDays(700 - 1), QTime(23, 59, 59), Qt::OffsetFromUTC, -3600));
 
         const auto voucher = std::get<4>(doc(4));
         QTest::newRow("voucher: until") << QVariant(voucher.validUntilDay) << QVariant(370);

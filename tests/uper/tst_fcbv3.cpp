@@ -293,7 +293,7 @@ private Q_SLOTS:
         QTest::newRow("document extension") << QVariant(r.extension.extensionId) << QVariant(QByteArray("res"));
         QTest::newRow("departure") << QVariant(r.departureDateTime(i.issueingDateTime()))
                                    << QVariant(QDateTime(
-                                          QDate(2024, 5, 10).addDays(500), QTime(23, 59), QTimeZone(3600 * 15)));
+                                          QDate(2024, 5, 10).addDays(500), QTime(23, 59), Qt::OffsetFromUTC, 3600 * 15));
 
         const auto &c = full.controlDetail;
         QTest::newRow("card reference") << QVariant(c.identificationByCardReference.value(0).cardIdIA5)
@@ -345,7 +345,7 @@ private Q_SLOTS:
         const auto link = std::get<v3::TrainLinkType>(open.validRegion.value(0).value);
         QTest::newRow("link: travel day at the bottom") << QVariant(link.travelDate) << QVariant(-1);
         QTest::newRow("link: departure") << QVariant(link.departureDateTime(issued))
-                                         << QVariant(QDateTime(QDate(2024, 5, 9), QTime(10, 0), QTimeZone(7200)));
+                                         << QVariant(QDateTime(QDate(2024, 5, 9), QTime(10, 0), Qt::OffsetFromUTC, 7200));
         QTest::newRow("link: station name") << QVariant(link.toStationNameUTF8) << QVariant(QStringLiteral("München"));
         const auto via = std::get<v3::ViaStationType>(open.validRegion.value(1).value);
         QTest::newRow("via: route") << QVariant(via.route.size()) << QVariant(qsizetype(2));
@@ -385,7 +385,7 @@ private Q_SLOTS:
             << QVariant::fromValue(open.excludedTransportType) << QVariant::fromValue(QList<int> { 31 });
         QTest::newRow("open: valid from")
             << QVariant(open.validFrom(issued))
-            << QVariant(QDateTime(QDate(2024, 5, 10).addDays(-367), QTime(0, 0), QTimeZone(3600)));
+            << QVariant(QDateTime(QDate(2024, 5, 10).addDays(-367), QTime(0, 0), Qt::OffsetFromUTC, 3600));
         QTest::newRow("open: valid until") << QVariant(
             open.validUntil(issued)) << QVariant(QDateTime(QDate(2024, 5, 10).addDays(-367 + 500), QTime(23, 59)));
 

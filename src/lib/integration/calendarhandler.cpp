@@ -348,10 +348,7 @@ void fillRestaurant(const QList<QVariant> &reservations, Almanex::Event &event)
 
 void addLocationLine(QStringList &lines, const char *text, const Place &place)
 {
-    // Pickup and drop-off are judged alike: a line is only worth it with an address.
-    if (!place.address().isEmpty()) {
-        lines.push_back(i18n(text, place.name(), severalLines(place.address())));
-    }
+    lines.push_back(i18n(text, place.name(), severalLines(place.address())));
 }
 
 void fillRentalCar(const QList<QVariant> &reservations, Almanex::Event &event)
@@ -367,8 +364,14 @@ void fillRentalCar(const QList<QVariant> &reservations, Almanex::Event &event)
     event.setTransparency(Almanex::Event::Transparent);
 
     QStringList lines;
-    addLocationLine(lines, "Pickup location: %1\n%2\n", pickup);
-    addLocationLine(lines, "Dropoff location: %1\n%2\n", res.dropoffLocation());
+    // The pickup place is the event's location already, so its line is only worth
+    // it with an address; a drop-off elsewhere is worth naming even without one.
+    if (!pickup.address().isEmpty()) {
+        addLocationLine(lines, "Pickup location: %1\n%2\n", pickup);
+    }
+    if (const auto dropoff = res.dropoffLocation(); !dropoff.name().isEmpty()) {
+        addLocationLine(lines, "Dropoff location: %1\n%2\n", dropoff);
+    }
     addLine(lines, "Booking reference: %1", res.reservationNumber());
     addLine(lines, "Under name: %1", travellerName(res));
     event.setDescription(lines.join(u'\n'));

@@ -23,13 +23,28 @@ namespace {
 QVariant createInstance(const QJsonObject &obj);
 void setPropertiesFromJson(const QMetaObject *mo, void *gadget, const QJsonObject &obj);
 
+// Qt names a zone made from a bare offset "UTC", "UTC+01" or "UTC-05:30"; no
+// IANA name has that form, and no other program reads it as a zone.
+bool isOffsetZone(const QTimeZone &zone)
+{
+    const auto id = zone.id();
+    return id == "UTC" || id.startsWith("UTC+") || id.startsWith("UTC-");
+}
+
 // "@value" in ISO 8601 with the clock time kept and the zone of "timezone"
 // put in place of the parsed offset. An unknown zone keeps the time as parsed.
 QDateTime zonedDateTime(const QJsonObject &obj)
 {
     auto dt = QDateTime::fromString(obj.value("@value"_L1).toString(), Qt::ISODate);
     const auto zone = Internal::JsonLdTypeRegistry::timeZoneForId(obj.value("timezone"_L1).toString().toUtf8());
-    if (zone.isValid()) {
+    if (!zone.isValid()) {
+        return dt;
+    }
+    // Earlier output wrote fixed offsets in this form; they read back as the
+    // plain offsets they were.
+    if (isOffsetZone(zone)) {
+        dt.setOffsetFromUtc(zone.offsetFromUtc(dt));
+    } else {
         dt.setTimeZone(zone);
     }
     return dt;
@@ -260,7 +275,7 @@ QJsonValue dateTimeToJson(const QDateTime &dt)
 {
     // Seconds are what documents carry; milliseconds only when there are any.
     const auto text = dt.toString(dt.time().msec() ? Qt::ISODateWithMs : Qt::ISODate);
-    if (dt.timeSpec() != Qt::TimeZone || dt.timeZone() == QTimeZone::utc()) {
+    if (dt.timeSpec() != Qt::TimeZone || isOffsetZone(dt.timeZone())) {
         return text;
     }
     return QJsonObject {

@@ -7,7 +7,6 @@
 #include "processors/builtinprocessor_p.h"
 #include "processors/ticketbarcodetoken_p.h"
 #include "processors/uic9183documentprocessor_p.h"
-#include "scripting/pricescanner.h"
 #include "tickets/uic9183/rct2ticket.h"
 #include "tickets/uic9183/uic9183flex.h"
 #include "tickets/uic9183/uic9183head.h"
@@ -24,18 +23,6 @@ using namespace Tavimo;
 
 namespace {
 [[maybe_unused]] const bool s_provided = Internal::provideProcessor<Uic9183DocumentProcessor>(u"internal/uic9183");
-
-// The ticket readers sit below the text scanners, so RCT2 prices are found
-// through this hook once a processor exists.
-void scanPrices(QStringView text, std::vector<Rct2Ticket::Price> &result)
-{
-    static const PriceScanner scanner;
-    std::vector<PriceScanner::Match> matches;
-    scanner.scanAll(text, matches);
-    for (const auto &match : matches) {
-        result.push_back({ match.value, match.currency });
-    }
-}
 
 void setTimes(TrainTrip &trip, const QDateTime &departure, const QDateTime &arrival)
 {
@@ -63,7 +50,6 @@ Uic9183DocumentProcessor::Uic9183DocumentProcessor()
 {
     qRegisterMetaType<Uic9183TicketLayoutField>();
     qRegisterMetaType<Vendor0080BLOrderBlock>();
-    Rct2Ticket::setPriceFinder(scanPrices);
 }
 
 bool Uic9183DocumentProcessor::acceptsData(const QByteArray &encodedData, QStringView) const

@@ -1,8 +1,8 @@
 #include "bundor.h"
 #include "bundordirectory.h"
+#include "bundorsavefile_p.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 constexpr qint64 ReadChunkSize = 1 << 16;
@@ -30,7 +30,7 @@ struct Bundor::Private
     QString fileName;
     QIODevice *device = nullptr; // not owned
     bool ownsDeviceOpen = false; // the device was opened here and is closed here
-    std::unique_ptr<QSaveFile> saveFile;
+    std::unique_ptr<BundorSaveFile> saveFile;
     std::unique_ptr<BundorDirectory> root;
     QIODevice::OpenMode mode = QIODevice::NotOpen;
     QString error;
@@ -73,6 +73,10 @@ bool Bundor::open(QIODevice::OpenMode mode)
 
     QIODevice *device = d->device;
     std::unique_ptr<QFile> file;
+    if (!device) {
+        // a write killed before its rename left its file behind; nothing else clears it
+        BundorSaveFile::removeStale(d->fileName);
+    }
     if (device) {
         if (!device->isOpen()) {
             if (!device->open(mode)) {
@@ -85,8 +89,8 @@ bool Bundor::open(QIODevice::OpenMode mode)
             return false;
         }
     } else if (mode == QIODevice::WriteOnly) {
-        d->saveFile = std::make_unique<QSaveFile>(d->fileName);
-        if (!d->saveFile->open(QIODevice::WriteOnly)) {
+        d->saveFile = std::make_unique<BundorSaveFile>(d->fileName);
+        if (!d->saveFile->open()) {
             setErrorString(d->saveFile->errorString());
             d->saveFile.reset();
             return false;
@@ -139,7 +143,7 @@ bool Bundor::close()
         const auto data = finishWriting();
         ok = data.has_value();
         if (ok && d->saveFile) {
-            ok = d->saveFile->write(*data) == data->size() && d->saveFile->commit();
+            ok = d->saveFile->commit(*data);
             if (!ok) {
                 setErrorString(d->saveFile->errorString());
             }
@@ -149,9 +153,6 @@ bool Bundor::close()
                 setErrorString(
                     d->device->errorString().isEmpty() ? QStringLiteral("Write failed") : d->device->errorString());
             }
-        }
-        if (d->saveFile && !ok) {
-            d->saveFile->cancelWriting();
         }
         d->saveFile.reset();
         d->releaseDevice();

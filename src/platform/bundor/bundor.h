@@ -26,7 +26,8 @@ public:
 
     /** Reads the archive (QIODevice::ReadOnly) or starts a new one (QIODevice::WriteOnly);
      *  an archive open before is closed first. A device that is not open yet is opened
-     *  in that mode and closed again by close(). */
+     *  in that mode and closed again by close(). On a named file, the temporary files
+     *  that interrupted writes of it left behind are removed first. */
     bool open(QIODevice::OpenMode mode);
     /** Ends reading, or completes the archive written and stores it on the file (replaced
      *  only when all went well) or the device. False when that failed (see errorString). */

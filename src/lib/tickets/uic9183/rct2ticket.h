@@ -60,7 +60,8 @@ public:
     /** Appends every price found in a text. The text scanner that knows the
      *  currencies lives above the ticket readers, which is why it is handed in. */
     using PriceFinder = void (*)(QStringView text, std::vector<Price> &result);
-    /** Installs the process-wide price finder; without one no price is found. */
+    /** Replaces the process-wide price finder, which the library sets to its own
+     *  price scanner when it is loaded; without one no price is found. */
     static void setPriceFinder(PriceFinder finder);
 
     Rct2Ticket();

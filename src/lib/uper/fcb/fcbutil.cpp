@@ -112,8 +112,9 @@ QDateTime Fcb::issuingDateTime(int year, int day, int minutes, bool hasTime)
 static QDateTime combine(const QDate &date, const QTime &time, int utcOffset, bool hasUtcOffset)
 {
     if (hasUtcOffset) {
-        // quarter hours, with the sign inverted: -4 is one hour ahead of UTC
-        return QDateTime(date, time, QTimeZone(-900 * utcOffset));
+        // quarter hours, with the sign inverted: -4 is one hour ahead of UTC; the data
+        // names no zone, so this is a plain offset
+        return QDateTime(date, time, Qt::OffsetFromUTC, -900 * utcOffset);
     }
     return QDateTime(date, time);
 }
