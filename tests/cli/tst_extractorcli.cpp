@@ -4,6 +4,7 @@
 #include "shared/pdfwriter.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -42,28 +43,57 @@ private:
         QByteArray err;
     };
 
-    static Run run(const QStringList &args, const QByteArray &input = {})
+    struct Invocation
+    {
+        QString program = QStringLiteral(TAVIMO_EXTRACTOR_PROGRAM);
+        QStringList args;
+        QByteArray input; // written to a pipe unless inputFile is given
+        QString inputFile;
+        QString pathPrefix; // folders searched for commands first
+        QString buildDir;
+    };
+
+    static Run run(const Invocation &call)
     {
         QProcess proc;
-        proc.setProgram(QStringLiteral(TAVIMO_EXTRACTOR_PROGRAM));
-        proc.setArguments(args);
+        proc.setProgram(call.program);
+        proc.setArguments(call.args);
         auto env = QProcessEnvironment::systemEnvironment();
         env.insert(u"TZ"_s, u"Europe/Berlin"_s);
         // Keep the user's own extractors out of the test.
         env.insert(u"XDG_DATA_HOME"_s, u"/nonexistent"_s);
         env.insert(u"XDG_DATA_DIRS"_s, u"/nonexistent"_s);
+        if (!call.pathPrefix.isEmpty()) {
+            env.insert(u"PATH"_s, call.pathPrefix + u':' + env.value(u"PATH"_s));
+        }
+        if (!call.buildDir.isEmpty()) {
+            env.insert(u"TAVIMO_BUILD_DIR"_s, call.buildDir);
+        }
         proc.setProcessEnvironment(env);
+        if (!call.inputFile.isEmpty()) {
+            proc.setStandardInputFile(call.inputFile);
+        }
         proc.start();
         if (!proc.waitForStarted(5000)) {
             return {};
         }
-        proc.write(input);
-        proc.closeWriteChannel();
+        if (call.inputFile.isEmpty()) {
+            proc.write(call.input);
+            proc.closeWriteChannel();
+        }
         if (!proc.waitForFinished(60000)) {
             proc.kill();
             return {};
         }
         return { proc.exitCode(), proc.readAllStandardOutput(), proc.readAllStandardError() };
+    }
+
+    static Run run(const QStringList &args, const QByteArray &input = {})
+    {
+        Invocation call;
+        call.args = args;
+        call.input = input;
+        return run(call);
     }
 
     // A one-leg boarding pass FRA-LHR, LH 902 on day 123, issued on day 120 of a year ending in 4.
@@ -563,6 +593,92 @@ private Q_SLOTS:
         QVERIFY(overLimit.err.contains("input larger than 10,000,000 bytes"));
     }
 
+    static bool writeFile(const QString &path, const QByteArray &data)
+    {
+        QFile f(path);
+        return f.open(QFile::WriteOnly) && f.write(data) == data.size();
+    }
+
+    // scripts/extract runs the program alone when it was built after the last change to
+    // the sources; the cmake found first here fails, so a build attempt shows.
+    void extractScript_data()
+    {
+        QTest::addColumn<QString>("input"); // "pipe", "file" or the null device
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("upToDate");
+        QTest::addColumn<QString>("reservationNumber"); // empty: a build is started
+
+        const QStringList none;
+        QTest::newRow("no terminal, nothing on standard input: the sample")
+            << QProcess::nullDevice() << none << true << u"Q7XK2P"_s;
+        QTest::newRow("data piped in") << u"pipe"_s << none << true << u"ABC123"_s;
+        QTest::newRow("a file on standard input") << u"file"_s << none << true << u"ABC123"_s;
+        QTest::newRow("'-' reads standard input") << u"pipe"_s << QStringList { u"-"_s } << true << u"ABC123"_s;
+        QTest::newRow("a file argument") << QProcess::nullDevice() << QStringList { u"FILE"_s } << true << u"ABC123"_s;
+        QTest::newRow("options and a file")
+            << QProcess::nullDevice() << QStringList { u"--context-date"_s, u"2024-04-01T12:00:00+02:00"_s, u"FILE"_s }
+            << true << u"ABC123"_s;
+        QTest::newRow("sources changed since the build: built again")
+            << QProcess::nullDevice() << none << false << QString();
+    }
+
+    void extractScript()
+    {
+        QFETCH(QString, input);
+        QFETCH(QStringList, args);
+        QFETCH(bool, upToDate);
+        QFETCH(QString, reservationNumber);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const auto document = dir.filePath(u"flight.jsonld"_s);
+        QVERIFY(writeFile(document, flightJsonLd()));
+        const auto stubs = dir.filePath(u"stubs"_s);
+        QVERIFY(QDir().mkpath(stubs));
+        QVERIFY(writeFile(stubs + u"/cmake"_s, "#!/bin/sh\necho \"cmake stub called\" >&2\nexit 1\n"));
+        // Every package counts as installed: the test installs nothing.
+        QVERIFY(writeFile(stubs + u"/dpkg-query"_s, "#!/bin/sh\nprintf 'install ok installed'\n"));
+        for (const auto &stub : { u"/cmake"_s, u"/dpkg-query"_s }) {
+            QFile(stubs + stub).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        const auto build = dir.filePath(u"build"_s);
+        QVERIFY(QDir().mkpath(build + u"/bin"_s));
+        QVERIFY(QFile::link(QStringLiteral(TAVIMO_EXTRACTOR_PROGRAM), build + u"/bin/tavimo-extractor"_s));
+        QFile stamp(build + u"/extract.stamp"_s);
+        QVERIFY(stamp.open(QFile::WriteOnly));
+        if (!upToDate) {
+            QVERIFY(stamp.setFileTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
+        }
+        stamp.close();
+
+        Invocation call;
+        call.program = QStringLiteral(TAVIMO_TEST_DATA_DIR "/../../scripts/extract");
+        call.args = args.replaceInStrings(u"FILE"_s, document);
+        if (input == u"pipe"_s) {
+            call.input = flightJsonLd();
+        } else {
+            call.inputFile = input == u"file"_s ? document : input;
+        }
+        call.pathPrefix = stubs;
+        call.buildDir = build;
+        const auto r = run(call);
+
+        if (reservationNumber.isEmpty()) {
+            QVERIFY(r.exitCode != 0);
+            QVERIFY(r.err.contains("cmake stub called"));
+            QVERIFY(r.out.isEmpty());
+            return;
+        }
+        if (r.exitCode != 0) {
+            qWarning().noquote() << r.err;
+        }
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(!r.err.contains("cmake stub called"));
+        const auto result = QJsonDocument::fromJson(r.out).array();
+        QCOMPARE(result.size(), 1);
+        QCOMPARE(valueAt(result[0].toObject(), u"reservationNumber"_s), reservationNumber);
+    }
+
     // The extractor example of the README is this test's fixture, word for word.
     void readmeExample_data()
     {
@@ -572,6 +688,7 @@ private Q_SLOTS:
         QTest::newRow("script") << "The script `examplerail.js`:"_ba << u"extractors/examplerail.js"_s;
         QTest::newRow("document") << "turns this confirmation into a `TrainReservation`:"_ba
                                   << u"train-confirmation.txt"_s;
+        QTest::newRow("application") << "prints the same JSON-LD:"_ba << u"../../install/consumer/myapp.cpp"_s;
     }
 
     void readmeExample()
