@@ -63,6 +63,8 @@ private:
         // Keep the user's own extractors out of the test.
         env.insert(u"XDG_DATA_HOME"_s, u"/nonexistent"_s);
         env.insert(u"XDG_DATA_DIRS"_s, u"/nonexistent"_s);
+        // Standard error holds the program's own messages only.
+        env.remove(u"QT_LOGGING_RULES"_s);
         if (!call.pathPrefix.isEmpty()) {
             env.insert(u"PATH"_s, call.pathPrefix + u':' + env.value(u"PATH"_s));
         }
