@@ -1,5 +1,6 @@
 // tavimo-extractor: reads a document and prints the travel data found in it as JSON-LD.
 
+#include "engine/abstractextractor.h"
 #include "engine/extractorcapabilities.h"
 #include "engine/extractordocumentnode.h"
 #include "engine/extractordocumentnodefactory.h"
@@ -76,6 +77,29 @@ int failToRead(ReadResult result, const QString &source)
     }
     return fail(u"cannot read "_s + source);
 }
+// The engine stamps its context date on every result as "modifiedTime"; the current
+// time standing in for a missing one says nothing about the document and is dropped.
+QJsonArray withoutModifiedTime(QJsonArray results, const QString &stamp)
+{
+    for (auto it = results.begin(); it != results.end(); ++it) {
+        auto obj = (*it).toObject();
+        if (obj.value(u"modifiedTime"_s).toString() == stamp) {
+            obj.remove(u"modifiedTime"_s);
+            *it = obj;
+        }
+    }
+    return results;
+}
+
+void reportEmptyResult(qsizetype found)
+{
+    if (found == 0) {
+        std::fprintf(stderr, "tavimo-extractor: no travel data found\n");
+    } else {
+        std::fprintf(stderr, "tavimo-extractor: %lld %s found, none kept by validation (--no-validation prints them)\n",
+            static_cast<long long>(found), found == 1 ? "element" : "elements");
+    }
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -88,35 +112,77 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(u"Finds travel bookings in a document and prints them as JSON-LD.\n"
                                      "Documents of up to 10,000,000 bytes are read, from a file or standard input.\n"
                                      "Exit codes: 0 when the document was read (travel data found or not),\n"
-                                     "1 when it is unreadable or too large, or the arguments are wrong."_s);
+                                     "1 when it is unreadable or too large, or the arguments are wrong.\n"
+                                     "Why a document gave nothing is logged with\n"
+                                     "QT_LOGGING_RULES=\"org.halvex.tavimo*.debug=true\"."_s);
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption contextDateOpt(
-        u"context-date"_s, u"When the document was received (ISO 8601)."_s, u"date"_s);
+    const QCommandLineOption contextDateOpt(u"context-date"_s,
+        u"When the document was received (ISO 8601); it completes dates written without a year. "
+        "The current time when not given, none when empty."_s,
+        u"date"_s);
     const QCommandLineOption extractorsOpt(
         u"extractors"_s, u"Extractors to run in addition, separated by ';'."_s, u"names"_s);
     const QCommandLineOption noValidationOpt(u"no-validation"_s, u"Print the results without validating them."_s);
     const QCommandLineOption searchPathOpt(u"additional-search-path"_s,
         u"A folder with extractor descriptions, searched first (repeatable)."_s, u"path"_s);
-    const QCommandLineOption capabilitiesOpt(u"capabilities"_s, u"Print the engine's versions and extractors."_s);
+    const QCommandLineOption capabilitiesOpt(
+        u"capabilities"_s, u"Print the engine's versions, then the names of its extractors, one a line."_s);
     parser.addOptions({ contextDateOpt, extractorsOpt, noValidationOpt, searchPathOpt, capabilitiesOpt });
     parser.addPositionalArgument(u"file"_s, u"The document; standard input when omitted or '-'."_s, u"[file]"_s);
     parser.process(app);
 
     ExtractorRepository repository;
     if (parser.isSet(searchPathOpt)) {
+        for (const auto &path : parser.values(searchPathOpt)) {
+            if (!QFileInfo(path).isDir()) {
+                std::fprintf(stderr, "tavimo-extractor: warning: --additional-search-path %s is not a folder\n",
+                    qUtf8Printable(path));
+            }
+        }
         repository.setAdditionalSearchPaths(parser.values(searchPathOpt));
         repository.reload();
     }
 
     if (parser.isSet(capabilitiesOpt)) {
         std::printf("%s", qUtf8Printable(ExtractorCapabilities::capabilitiesString()));
+        for (const auto &extractor : repository.extractors()) {
+            std::printf("%s\n", qUtf8Printable(extractor->name()));
+        }
         return 0;
     }
 
     const auto args = parser.positionalArguments();
     if (args.size() > 1) {
         return fail(u"expected at most one document"_s);
+    }
+    if (!args.isEmpty() && args.front().isEmpty()) {
+        return fail(u"empty file name; '-' or no file reads standard input"_s);
+    }
+
+    const bool contextDateGiven = parser.isSet(contextDateOpt);
+    QDateTime contextDate;
+    if (contextDateGiven) {
+        contextDate = QDateTime::fromString(parser.value(contextDateOpt), Qt::ISODate);
+        if (!parser.value(contextDateOpt).isEmpty() && !contextDate.isValid()) {
+            return fail(u"invalid context date "_s + parser.value(contextDateOpt));
+        }
+    } else {
+        // Whole seconds, as the engine writes it into the results.
+        contextDate = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+    }
+
+    std::vector<const AbstractExtractor *> extractors;
+    QStringList unknown;
+    for (const auto &name : parser.value(extractorsOpt).split(u';', Qt::SkipEmptyParts)) {
+        if (const auto extractor = repository.extractorByName(name)) {
+            extractors.push_back(extractor);
+        } else {
+            unknown.push_back(name);
+        }
+    }
+    if (!unknown.isEmpty()) {
+        return fail(u"unknown extractor "_s + unknown.join(u", "_s) + u" (--capabilities lists them)"_s);
     }
 
     QByteArray data;
@@ -141,42 +207,34 @@ int main(int argc, char **argv)
     }
 
     ExtractorEngine engine;
-    std::vector<const AbstractExtractor *> extractors;
-    for (const auto &name : parser.value(extractorsOpt).split(u';', Qt::SkipEmptyParts)) {
-        if (const auto extractor = repository.extractorByName(name)) {
-            extractors.push_back(extractor);
-        } else {
-            std::fprintf(stderr, "tavimo-extractor: unknown extractor %s\n", qUtf8Printable(name));
-        }
-    }
     engine.setAdditionalExtractors(std::move(extractors));
-
-    QDateTime contextDate;
-    if (parser.isSet(contextDateOpt)) {
-        contextDate = QDateTime::fromString(parser.value(contextDateOpt), Qt::ISODate);
-        if (!parser.value(contextDateOpt).isEmpty() && !contextDate.isValid()) {
-            return fail(u"invalid context date "_s + parser.value(contextDateOpt));
-        }
-        engine.setContextDate(contextDate);
-    }
-
+    engine.setContextDate(contextDate);
     engine.setData(data, fileName);
+    // A photo or screenshot of a ticket holds its code anywhere and in any shape;
+    // images inside PDFs and e-mails keep the stricter search.
+    if (engine.rootDocumentNode().mimeType() == u"internal/qimage"_s) {
+        engine.setHints(engine.hints() | ExtractorEngine::ScanFullPageImages);
+    }
+    auto raw = engine.extract();
+    if (!contextDateGiven) {
+        raw = withoutModifiedTime(std::move(raw), contextDate.toString(Qt::ISODate));
+    }
     // Read the raw results into values and write them back, so the output is the
     // library's own JSON-LD: known types and properties only, empty parts dropped.
-    const auto extracted = JsonLdDocument::fromJson(engine.extract());
+    const auto extracted = JsonLdDocument::fromJson(raw);
     ExtractorPostprocessor postprocessor;
     // the document's own date once extraction found one, unless the caller gave one
-    postprocessor.setContextDate(
-        parser.isSet(contextDateOpt) ? contextDate : engine.rootDocumentNode().contextDateTime());
+    postprocessor.setContextDate(contextDateGiven ? contextDate : engine.rootDocumentNode().contextDateTime());
     postprocessor.process(extracted);
     auto elements = postprocessor.result();
+    const auto found = elements.size();
     if (!parser.isSet(noValidationOpt)) {
         const ExtractorValidator validator;
         elements.removeIf([&validator](const QVariant &element) { return !validator.isValidElement(element); });
     }
     const auto result = JsonLdDocument::toJson(elements);
     if (result.isEmpty()) {
-        std::fprintf(stderr, "tavimo-extractor: no travel data found\n");
+        reportEmptyResult(found);
     }
     printResult(result);
     return 0;

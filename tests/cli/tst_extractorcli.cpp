@@ -3,13 +3,18 @@
 #include "shared/boardingpasswriter.h"
 #include "shared/pdfwriter.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -38,28 +43,59 @@ private:
         QByteArray err;
     };
 
-    static Run run(const QStringList &args, const QByteArray &input = {})
+    struct Invocation
+    {
+        QString program = QStringLiteral(TAVIMO_EXTRACTOR_PROGRAM);
+        QStringList args;
+        QByteArray input; // written to a pipe unless inputFile is given
+        QString inputFile;
+        QString pathPrefix; // folders searched for commands first
+        QString buildDir;
+    };
+
+    static Run run(const Invocation &call)
     {
         QProcess proc;
-        proc.setProgram(QStringLiteral(TAVIMO_EXTRACTOR_PROGRAM));
-        proc.setArguments(args);
+        proc.setProgram(call.program);
+        proc.setArguments(call.args);
         auto env = QProcessEnvironment::systemEnvironment();
         env.insert(u"TZ"_s, u"Europe/Berlin"_s);
         // Keep the user's own extractors out of the test.
         env.insert(u"XDG_DATA_HOME"_s, u"/nonexistent"_s);
         env.insert(u"XDG_DATA_DIRS"_s, u"/nonexistent"_s);
+        // Standard error holds the program's own messages only.
+        env.remove(u"QT_LOGGING_RULES"_s);
+        if (!call.pathPrefix.isEmpty()) {
+            env.insert(u"PATH"_s, call.pathPrefix + u':' + env.value(u"PATH"_s));
+        }
+        if (!call.buildDir.isEmpty()) {
+            env.insert(u"TAVIMO_BUILD_DIR"_s, call.buildDir);
+        }
         proc.setProcessEnvironment(env);
+        if (!call.inputFile.isEmpty()) {
+            proc.setStandardInputFile(call.inputFile);
+        }
         proc.start();
         if (!proc.waitForStarted(5000)) {
             return {};
         }
-        proc.write(input);
-        proc.closeWriteChannel();
+        if (call.inputFile.isEmpty()) {
+            proc.write(call.input);
+            proc.closeWriteChannel();
+        }
         if (!proc.waitForFinished(60000)) {
             proc.kill();
             return {};
         }
         return { proc.exitCode(), proc.readAllStandardOutput(), proc.readAllStandardError() };
+    }
+
+    static Run run(const QStringList &args, const QByteArray &input = {})
+    {
+        Invocation call;
+        call.args = args;
+        call.input = input;
+        return run(call);
     }
 
     // A one-leg boarding pass FRA-LHR, LH 902 on day 123, issued on day 120 of a year ending in 4.
@@ -77,8 +113,60 @@ private:
 
     static QByteArray barcodePng(ZXing::BarcodeFormat format, const QByteArray &payload, bool binary)
     {
+        return BarcodeImage::png(code(format, payload, binary));
+    }
+
+    enum class Scene
+    {
+        Photo, // uneven light, sensor noise and print around the code, saved as JPEG
+        Screenshot, // flat panels of an app or a desktop, saved as PNG
+    };
+
+    /** A picture of size @p size holding @p code at @p where: the share of the free room
+     *  around the code, from the top left. */
+    static QByteArray picture(Scene scene, QSize size, const QImage &code, QPointF where)
+    {
+        QImage image(size, QImage::Format_Grayscale8);
+        QRandomGenerator random(quint32(size.width() * 7919 + size.height()));
+        for (int y = 0; y < size.height(); ++y) {
+            auto line = image.scanLine(y);
+            for (int x = 0; x < size.width(); ++x) {
+                if (scene == Scene::Photo) {
+                    line[x] = uchar(180 + 40 * x / size.width() + 20 * y / size.height() + random.bounded(8));
+                } else {
+                    line[x] = y < 60 ? 50 : x < size.width() / 5 ? 225 : 245;
+                }
+            }
+        }
+        // Lines of text: dark bars of words, where the code does not cover them.
+        for (int i = 0; i < 80; ++i) {
+            const QRect bar(random.bounded(size.width()), 80 + random.bounded(size.height()), 20 + random.bounded(200),
+                6 + random.bounded(10));
+            for (int y = bar.top(); y <= bar.bottom() && y < size.height(); ++y) {
+                for (int x = bar.left(); x <= bar.right() && x < size.width(); ++x) {
+                    image.scanLine(y)[x] = 60;
+                }
+            }
+        }
+        constexpr int margin = 30;
+        const QPoint at(margin + qRound(where.x() * (size.width() - code.width() - 2 * margin)),
+            margin + qRound(where.y() * (size.height() - code.height() - 2 * margin)));
+        const auto grey = code.convertToFormat(QImage::Format_Grayscale8);
+        for (int y = 0; y < grey.height(); ++y) {
+            std::memcpy(image.scanLine(at.y() + y) + at.x(), grey.constScanLine(y), size_t(grey.width()));
+        }
+
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, scene == Scene::Photo ? "JPEG" : "PNG", 90);
+        return data;
+    }
+
+    static QImage code(ZXing::BarcodeFormat format, const QByteArray &payload, bool binary)
+    {
         const auto size = format == ZXing::BarcodeFormat::PDF417 ? QSize(600, 200) : QSize(300, 300);
-        return BarcodeImage::png(BarcodeImage::image(BarcodeImage::encode(format, payload, binary, size, 10)));
+        return BarcodeImage::image(BarcodeImage::encode(format, payload, binary, size, 10));
     }
 
     // ERA SSB version 3 reservation ticket from UIC station 8011160 to 8000261, 6 March 2026.
@@ -253,14 +341,50 @@ private Q_SLOTS:
         QTest::newRow("e-mail with JSON-LD and the boarding pass embedded becomes one reservation")
             << email(htmlWithJsonLd(embedded), {}) << QStringList() << merged;
 
+        const QStringList railContext { u"--context-date"_s, u"2026-01-10T12:00:00+01:00"_s };
+        const QStringList railway { u"@type=TrainReservation"_s, u"reservationNumber=ABC123DEF45678"_s,
+            u"reservationFor.departureStation.identifier=uic:8011160"_s,
+            u"reservationFor.arrivalStation.identifier=uic:8000261"_s, u"reservationFor.departureDay=2026-03-06"_s,
+            u"reservationFor.provider.identifier=uic:1080"_s,
+            u"reservedTicket.ticketToken=aztecbin:"_s + QString::fromLatin1(ssbTicket().toBase64()) };
         QTest::newRow("ERA SSB barcode in a PNG")
-            << barcodePng(ZXing::BarcodeFormat::Aztec, ssbTicket(), true)
-            << QStringList { u"--context-date"_s, u"2026-01-10T12:00:00+01:00"_s }
-            << QStringList { u"@type=TrainReservation"_s, u"reservationNumber=ABC123DEF45678"_s,
-                   u"reservationFor.departureStation.identifier=uic:8011160"_s,
-                   u"reservationFor.arrivalStation.identifier=uic:8000261"_s,
-                   u"reservationFor.departureDay=2026-03-06"_s, u"reservationFor.provider.identifier=uic:1080"_s,
-                   u"reservedTicket.ticketToken=aztecbin:"_s + QString::fromLatin1(ssbTicket().toBase64()) };
+            << barcodePng(ZXing::BarcodeFormat::Aztec, ssbTicket(), true) << railContext << railway;
+
+        // Photos and screenshots of tickets: the code anywhere, the picture of any shape.
+        using enum ZXing::BarcodeFormat;
+        const auto pdf417Pass = code(PDF417, boardingPass(), false);
+        const auto aztecPass = code(Aztec, boardingPass(), false);
+        const auto qrPass = code(QRCode, boardingPass(), false);
+        const auto railTicket = code(Aztec, ssbTicket(), true);
+        const auto row = [](const char *name, const QByteArray &picture, const QStringList &args,
+                             const QStringList &expected) { QTest::newRow(name) << picture << args << expected; };
+        row("boarding-pass PDF417 in a photo, lower right",
+            picture(Scene::Photo, QSize(1400, 900), pdf417Pass, { 0.9, 0.85 }), context, flight);
+        row("boarding-pass PDF417 in a photo, upper left",
+            picture(Scene::Photo, QSize(1400, 900), pdf417Pass, { 0.1, 0.1 }), context, flight);
+        row("boarding-pass PDF417 turned a quarter in a portrait photo",
+            picture(Scene::Photo, QSize(900, 1400), pdf417Pass.transformed(QTransform().rotate(90)), { 0.5, 0.7 }),
+            context, flight);
+        row("boarding-pass PDF417 at the foot of a phone screenshot",
+            picture(Scene::Screenshot, QSize(1080, 2340), pdf417Pass, { 0.5, 0.9 }), context, flight);
+        row("boarding-pass Aztec code in a phone screenshot",
+            picture(Scene::Screenshot, QSize(1080, 2340), aztecPass, { 0.5, 0.6 }), context, flight);
+        row("boarding-pass QR code in a phone screenshot",
+            picture(Scene::Screenshot, QSize(1170, 2532), qrPass, { 0.5, 0.3 }), context, flight);
+        row("boarding-pass QR code on a wide image",
+            picture(Scene::Screenshot, QSize(1600, 500), qrPass, { 0.85, 0.5 }), context, flight);
+        row("boarding-pass QR code in the middle of a square photo",
+            picture(Scene::Photo, QSize(1000, 1000), qrPass, { 0.5, 0.5 }), context, flight);
+        row("railway Aztec code in the corner of a desktop screenshot",
+            picture(Scene::Screenshot, QSize(1920, 1080), railTicket, { 1, 1 }), railContext, railway);
+        row("railway Aztec code in the corner of a laptop screenshot",
+            picture(Scene::Screenshot, QSize(1366, 768), railTicket, { 0, 0 }), railContext, railway);
+        row("railway Aztec code in a photo, away from the centre",
+            picture(Scene::Photo, QSize(1200, 1200), railTicket, { 0.2, 0.7 }), railContext, railway);
+        row("railway Aztec code on a wide banner",
+            picture(Scene::Screenshot, QSize(1800, 450), railTicket, { 0.05, 0.5 }), railContext, railway);
+        row("railway Aztec code in the middle of a small photo",
+            picture(Scene::Photo, QSize(640, 480), railTicket, { 0.5, 0.5 }), railContext, railway);
     }
     void ticketBarcodes()
     {
@@ -333,14 +457,39 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("message");
 
-        QTest::newRow("empty input") << QStringList() << QByteArray() << 0;
-        QTest::newRow("binary garbage") << QStringList() << QByteArray("\x00\xff\x13\x37garbage\x00\x01", 14) << 0;
-        QTest::newRow("broken JSON") << QStringList() << QByteArray("[{\"@type\": \"FlightReservation\",") << 0;
-        QTest::newRow("missing file") << QStringList { u"/nonexistent/file.pdf"_s } << QByteArray() << 1;
+        const QByteArray incomplete = R"([{"@context":"http://schema.org","@type":"FlightReservation","reservationNumber":"X"}])";
+        const QByteArray twoIncomplete = R"([{"@context":"http://schema.org","@type":"FlightReservation","reservationNumber":"X"},)"
+                                         R"({"@context":"http://schema.org","@type":"TrainReservation","reservationNumber":"Y"}])";
+        QTest::newRow("empty input") << QStringList() << QByteArray() << 0 << "no travel data found"_ba;
+        QTest::newRow("binary garbage") << QStringList() << QByteArray("\x00\xff\x13\x37garbage\x00\x01", 14) << 0
+                                        << "no travel data found"_ba;
+        QTest::newRow("broken JSON") << QStringList() << QByteArray("[{\"@type\": \"FlightReservation\",") << 0
+                                     << "no travel data found"_ba;
+        QTest::newRow("found, but rejected by validation")
+            << QStringList() << incomplete << 0
+            << "1 element found, none kept by validation (--no-validation prints them)"_ba;
+        QTest::newRow("two found, both rejected by validation")
+            << QStringList() << twoIncomplete << 0
+            << "2 elements found, none kept by validation (--no-validation prints them)"_ba;
+        QTest::newRow("missing file") << QStringList { u"/nonexistent/file.pdf"_s } << QByteArray() << 1
+                                      << "cannot open /nonexistent/file.pdf"_ba;
+        QTest::newRow("empty file name") << QStringList { QString() } << QByteArray("x") << 1 << "empty file name"_ba;
         QTest::newRow("invalid context date")
-            << QStringList { u"--context-date"_s, u"yesterday"_s } << QByteArray("x") << 1;
-        QTest::newRow("input over the limit") << QStringList() << QByteArray(10'000'001, ' ') << 1;
+            << QStringList { u"--context-date"_s, u"yesterday"_s } << QByteArray("x") << 1
+            << "invalid context date yesterday"_ba;
+        QTest::newRow("unknown extractor") << QStringList { u"--extractors"_s, u"nosuch"_s } << incomplete << 1
+                                           << "unknown extractor nosuch"_ba;
+        QTest::newRow("one of two extractors unknown")
+            << QStringList { u"--additional-search-path"_s, dataPath(u"extractors"_s), u"--extractors"_s,
+                   u"examplerail;nosuch"_s }
+            << incomplete << 1 << "unknown extractor nosuch"_ba;
+        QTest::newRow("missing extractor folder: a warning, the document is still read")
+            << QStringList { u"--additional-search-path"_s, u"/nonexistent/extractors"_s } << QByteArray() << 0
+            << "warning: --additional-search-path /nonexistent/extractors is not a folder"_ba;
+        QTest::newRow("input over the limit") << QStringList() << QByteArray(10'000'001, ' ') << 1
+                                              << "input larger than 10,000,000 bytes"_ba;
     }
 
     void badInput()
@@ -348,24 +497,93 @@ private Q_SLOTS:
         QFETCH(QStringList, args);
         QFETCH(QByteArray, input);
         QFETCH(int, exitCode);
+        QFETCH(QByteArray, message);
         const auto r = run(args, input);
         QCOMPARE(r.exitCode, exitCode);
-        // Always a JSON array on standard output, and a message on standard error.
+        // Always a JSON array on standard output, and the program's own messages on standard error.
         QJsonParseError error;
         const auto doc = QJsonDocument::fromJson(r.out, &error);
         QCOMPARE(error.error, QJsonParseError::NoError);
         QVERIFY(doc.isArray());
         QVERIFY(doc.array().isEmpty());
-        QVERIFY(!r.err.isEmpty());
+        const QByteArray line = "tavimo-extractor: " + message;
+        if (!r.err.contains(line)) {
+            qWarning().noquote() << r.err;
+        }
+        QVERIFY(r.err.contains(line));
+        for (const auto &line : r.err.trimmed().split('\n')) {
+            QVERIFY2(line.startsWith("tavimo-extractor: "), line.constData());
+        }
+    }
+
+    // Ticket barcodes give the day of the year only; the year comes from the context date.
+    void contextDate_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QDate>("earliest");
+        QTest::addColumn<QDate>("latest");
+
+        // LH 902 on day 123, without the date of issue that would tell its year.
+        const auto text = TestSupport::boardingPass(u"DOE/JOHN"_s, { TestSupport::BoardingPassLeg() }).toUtf8();
+        const auto png = barcodePng(ZXing::BarcodeFormat::PDF417, text, false);
+        const auto today = QDate::currentDate();
+        QTest::newRow("text without a context date: the current time's")
+            << text << QStringList() << today.addYears(-1) << today.addYears(1);
+        QTest::newRow("image without a context date: the current time's")
+            << png << QStringList() << today.addYears(-1) << today.addYears(1);
+        QTest::newRow("an empty context date is none")
+            << text << QStringList { u"--context-date"_s, QString() } << QDate(1970, 5, 3) << QDate(1970, 5, 3);
+        QTest::newRow("a given context date")
+            << text << QStringList { u"--context-date"_s, u"2024-04-01T12:00:00+02:00"_s } << QDate(2024, 5, 2)
+            << QDate(2024, 5, 2);
+    }
+
+    void contextDate()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QStringList, args);
+        QFETCH(QDate, earliest);
+        QFETCH(QDate, latest);
+
+        const auto r = run(args, input);
+        QCOMPARE(r.exitCode, 0);
+        const auto result = QJsonDocument::fromJson(r.out).array();
+        if (result.size() != 1) {
+            qWarning().noquote() << r.out << r.err;
+        }
+        QCOMPARE(result.size(), 1);
+        const auto day = QDate::fromString(valueAt(result[0].toObject(), u"reservationFor.departureDay"_s), Qt::ISODate);
+        QVERIFY2(day >= earliest && day <= latest, qPrintable(day.toString(Qt::ISODate)));
+        // The current time is not when the document was received.
+        QCOMPARE(result[0].toObject().contains(u"modifiedTime"_s), args.size() == 2 && !args[1].isEmpty());
+    }
+
+    void capabilities_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("extractors");
+        const QStringList builtIn { u"<ActivityPub>"_s, u"<Generic PDF Boarding Pass>"_s };
+        QTest::newRow("the library's own") << QStringList() << builtIn;
+        QTest::newRow("with a search path") << QStringList { u"--additional-search-path"_s, dataPath(u"extractors"_s) }
+                                            << builtIn + QStringList { u"examplerail"_s };
     }
 
     void capabilities()
     {
-        const auto r = run({ u"--capabilities"_s });
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, extractors);
+        const auto r = run(args + QStringList { u"--capabilities"_s });
         QCOMPARE(r.exitCode, 0);
-        QVERIFY(r.out.contains("HTML support"));
         QVERIFY(r.out.endsWith("\n"));
         QVERIFY(!r.out.endsWith("\n\n"));
+        // The capabilities text, then the extractors' names.
+        const auto lines = QString::fromUtf8(r.out).chopped(1).split(u'\n');
+        QVERIFY(lines.size() > 8);
+        QVERIFY(lines[0].startsWith(u"Engine version      : "_s));
+        QVERIFY(lines[2].startsWith(u"HTML support        : "_s));
+        QVERIFY(lines[7].startsWith(u"Extractors          : "_s));
+        QCOMPARE(lines.mid(8), extractors);
     }
 
     void inputLimit()
@@ -377,6 +595,92 @@ private Q_SLOTS:
         QVERIFY(overLimit.err.contains("input larger than 10,000,000 bytes"));
     }
 
+    static bool writeFile(const QString &path, const QByteArray &data)
+    {
+        QFile f(path);
+        return f.open(QFile::WriteOnly) && f.write(data) == data.size();
+    }
+
+    // scripts/extract runs the program alone when it was built after the last change to
+    // the sources; the cmake found first here fails, so a build attempt shows.
+    void extractScript_data()
+    {
+        QTest::addColumn<QString>("input"); // "pipe", "file" or the null device
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("upToDate");
+        QTest::addColumn<QString>("reservationNumber"); // empty: a build is started
+
+        const QStringList none;
+        QTest::newRow("no terminal, nothing on standard input: the sample")
+            << QProcess::nullDevice() << none << true << u"Q7XK2P"_s;
+        QTest::newRow("data piped in") << u"pipe"_s << none << true << u"ABC123"_s;
+        QTest::newRow("a file on standard input") << u"file"_s << none << true << u"ABC123"_s;
+        QTest::newRow("'-' reads standard input") << u"pipe"_s << QStringList { u"-"_s } << true << u"ABC123"_s;
+        QTest::newRow("a file argument") << QProcess::nullDevice() << QStringList { u"FILE"_s } << true << u"ABC123"_s;
+        QTest::newRow("options and a file")
+            << QProcess::nullDevice() << QStringList { u"--context-date"_s, u"2024-04-01T12:00:00+02:00"_s, u"FILE"_s }
+            << true << u"ABC123"_s;
+        QTest::newRow("sources changed since the build: built again")
+            << QProcess::nullDevice() << none << false << QString();
+    }
+
+    void extractScript()
+    {
+        QFETCH(QString, input);
+        QFETCH(QStringList, args);
+        QFETCH(bool, upToDate);
+        QFETCH(QString, reservationNumber);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const auto document = dir.filePath(u"flight.jsonld"_s);
+        QVERIFY(writeFile(document, flightJsonLd()));
+        const auto stubs = dir.filePath(u"stubs"_s);
+        QVERIFY(QDir().mkpath(stubs));
+        QVERIFY(writeFile(stubs + u"/cmake"_s, "#!/bin/sh\necho \"cmake stub called\" >&2\nexit 1\n"));
+        // Every package counts as installed: the test installs nothing.
+        QVERIFY(writeFile(stubs + u"/dpkg-query"_s, "#!/bin/sh\nprintf 'install ok installed'\n"));
+        for (const auto &stub : { u"/cmake"_s, u"/dpkg-query"_s }) {
+            QFile(stubs + stub).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        const auto build = dir.filePath(u"build"_s);
+        QVERIFY(QDir().mkpath(build + u"/bin"_s));
+        QVERIFY(QFile::link(QStringLiteral(TAVIMO_EXTRACTOR_PROGRAM), build + u"/bin/tavimo-extractor"_s));
+        QFile stamp(build + u"/extract.stamp"_s);
+        QVERIFY(stamp.open(QFile::WriteOnly));
+        if (!upToDate) {
+            QVERIFY(stamp.setFileTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
+        }
+        stamp.close();
+
+        Invocation call;
+        call.program = QStringLiteral(TAVIMO_TEST_DATA_DIR "/../../scripts/extract");
+        call.args = args.replaceInStrings(u"FILE"_s, document);
+        if (input == u"pipe"_s) {
+            call.input = flightJsonLd();
+        } else {
+            call.inputFile = input == u"file"_s ? document : input;
+        }
+        call.pathPrefix = stubs;
+        call.buildDir = build;
+        const auto r = run(call);
+
+        if (reservationNumber.isEmpty()) {
+            QVERIFY(r.exitCode != 0);
+            QVERIFY(r.err.contains("cmake stub called"));
+            QVERIFY(r.out.isEmpty());
+            return;
+        }
+        if (r.exitCode != 0) {
+            qWarning().noquote() << r.err;
+        }
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(!r.err.contains("cmake stub called"));
+        const auto result = QJsonDocument::fromJson(r.out).array();
+        QCOMPARE(result.size(), 1);
+        QCOMPARE(valueAt(result[0].toObject(), u"reservationNumber"_s), reservationNumber);
+    }
+
     // The extractor example of the README is this test's fixture, word for word.
     void readmeExample_data()
     {
@@ -386,6 +690,7 @@ private Q_SLOTS:
         QTest::newRow("script") << "The script `examplerail.js`:"_ba << u"extractors/examplerail.js"_s;
         QTest::newRow("document") << "turns this confirmation into a `TrainReservation`:"_ba
                                   << u"train-confirmation.txt"_s;
+        QTest::newRow("application") << "prints the same JSON-LD:"_ba << u"../../install/consumer/myapp.cpp"_s;
     }
 
     void readmeExample()
