@@ -1,8 +1,10 @@
 #define ZX_USE_UTF8 1
 
 #include "formats/barcodedecoder.h"
+#include "formats/barcodedecoder_p.h"
 #include "shared/barcodeimage.h"
 
+#include <QColorSpace>
 #include <QImage>
 #include <QTest>
 
@@ -119,6 +121,8 @@ private Q_SLOTS:
         row("RGBA8888 pixels", aztec, text, false, square, QImage::Format_RGBA8888, B::Aztec, 3, B::Aztec);
         row("monochrome pixels are converted", aztec, text, false, square, QImage::Format_Mono, B::Aztec, 3, B::Aztec);
         row("indexed pixels are converted", aztec, text, false, square, QImage::Format_Indexed8, B::Aztec, 3, B::Aztec);
+        row("monochrome pixels, least significant bit first", qr, text, false, QSize(203, 203), QImage::Format_MonoLSB,
+            B::QRCode, 3, B::QRCode);
     }
 
     void testDecode()
@@ -407,6 +411,90 @@ private Q_SLOTS:
         page.draw(code, 60, 1240);
         QCOMPARE(decoder.decode(page.image(), requested).contentType, 0);
         QVERIFY(multiDecoder.decodeMulti(page.image(), requested).empty());
+    }
+
+    // The grey pixels the library is given must stay those of Qt's own conversion of
+    // @p reference: the image itself, or where Qt reads from outside a palette, the image
+    // with the colours Qt gives such a palette when converting to RGB.
+    void testGreyImage_data()
+    {
+        QTest::addColumn<QImage>("image");
+        QTest::addColumn<QImage>("reference");
+
+        // Every byte differs from its neighbours, so every palette index and bit pattern occurs.
+        const auto patterned = [](QImage::Format format, int width, const QList<QRgb> &colours) {
+            QImage image(width, 11, format);
+            image.setColorTable(colours);
+            for (int y = 0; y < image.height(); ++y) {
+                for (qsizetype i = 0; i < image.bytesPerLine(); ++i) {
+                    image.scanLine(y)[i] = uchar(i * 37 + y * 101);
+                }
+            }
+            return image;
+        };
+        const auto inSpace = [](QImage image, QColorSpace::NamedColorSpace space) {
+            image.setColorSpace(space);
+            return image;
+        };
+        const auto withColours = [](QImage image, const QList<QRgb> &colours) {
+            image.setColorTable(colours);
+            return image;
+        };
+        const QList<QRgb> blackOnWhite { qRgb(255, 255, 255), qRgb(0, 0, 0) };
+        QList<QRgb> palette;
+        QList<QRgb> greys;
+        for (int i = 0; i < 256; ++i) {
+            palette.push_back(qRgba(i * 73 % 256, 255 - i, i * 151 % 256, i * 29 % 256));
+            greys.push_back(qRgb(i, i, i));
+        }
+        const QList<QRgb> threeColours { qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(200, 30, 30) };
+        auto paddedWithBlack = threeColours;
+        paddedWithBlack.resize(256, qRgb(0, 0, 0));
+
+        const auto row = [](const char *name, const QImage &image) { QTest::newRow(name) << image << image; };
+        row("black on white bits", patterned(QImage::Format_Mono, 77, blackOnWhite));
+        row("white on black bits", patterned(QImage::Format_Mono, 77, { qRgb(0, 0, 0), qRgb(255, 255, 255) }));
+        row("bits, least significant first", patterned(QImage::Format_MonoLSB, 77, blackOnWhite));
+        row("black on white bits in sRGB",
+            inSpace(patterned(QImage::Format_Mono, 77, blackOnWhite), QColorSpace::SRgb));
+        row("black on white bits in a wide colour space",
+            inSpace(patterned(QImage::Format_Mono, 77, blackOnWhite), QColorSpace::ProPhotoRgb));
+        row("coloured bits with alpha",
+            patterned(QImage::Format_Mono, 64, { qRgba(200, 30, 30, 128), qRgba(20, 200, 90, 255) }));
+        row("bits with one colour", patterned(QImage::Format_MonoLSB, 9, { qRgb(90, 10, 200) }));
+        row("bits without colours", patterned(QImage::Format_Mono, 9, {}));
+        row("a column of bits", patterned(QImage::Format_Mono, 1, blackOnWhite));
+        row("bits in a wide colour space",
+            inSpace(
+                patterned(QImage::Format_Mono, 30, { qRgb(200, 30, 30), qRgb(20, 90, 200) }), QColorSpace::DisplayP3));
+        row("grey palette", patterned(QImage::Format_Indexed8, 300, greys));
+        row("colour palette with alpha", patterned(QImage::Format_Indexed8, 300, palette));
+        row("palette in a wide colour space",
+            inSpace(patterned(QImage::Format_Indexed8, 300, palette), QColorSpace::AdobeRgb));
+        row("RGB pixels", patterned(QImage::Format_RGB16, 30, {}));
+        const auto shortPalette = patterned(QImage::Format_Indexed8, 300, threeColours);
+        QTest::newRow("indexes beyond the palette are black")
+            << shortPalette << withColours(shortPalette, paddedWithBlack);
+        auto sixteenPadded = palette.mid(0, 16);
+        sixteenPadded.resize(256, qRgb(0, 0, 0));
+        const auto sixteenColours = patterned(QImage::Format_Indexed8, 300, palette.mid(0, 16));
+        QTest::newRow("sixteen colours with alpha") << sixteenColours << withColours(sixteenColours, sixteenPadded);
+        auto blackOnWhitePadded = blackOnWhite;
+        blackOnWhitePadded.resize(256, qRgb(0, 0, 0));
+        const auto blackAndWhitePalette = patterned(QImage::Format_Indexed8, 300, blackOnWhite);
+        QTest::newRow("black and white palette")
+            << blackAndWhitePalette << withColours(blackAndWhitePalette, blackOnWhitePadded);
+        const auto noPalette = patterned(QImage::Format_Indexed8, 300, {});
+        QTest::newRow("a palette without colours is grey") << noPalette << withColours(noPalette, greys);
+    }
+
+    void testGreyImage()
+    {
+        QFETCH(QImage, image);
+        QFETCH(QImage, reference);
+        const auto grey = Internal::toGreyImage(image);
+        QCOMPARE(grey.format(), QImage::Format_Grayscale8);
+        QCOMPARE(grey, reference.convertToFormat(QImage::Format_Grayscale8));
     }
 
     void testTooLarge_data()

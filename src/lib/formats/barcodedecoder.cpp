@@ -2,16 +2,25 @@
 
 #include "formats/barcodedecoder.h"
 #include "engine/logging.h"
+#include "formats/barcodedecoder_p.h"
 
+#include <QColorSpace>
 #include <QImage>
 
 #include <ZXing/ReadBarcode.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <iterator>
 #include <utility>
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 using namespace Tavimo;
 
@@ -121,7 +130,7 @@ auto withImageView(const QImage &image, Read read) -> decltype(read(std::declval
     QImage converted;
     const QImage *source = &image;
     if (format == ZXing::ImageFormat::None) {
-        converted = image.convertToFormat(QImage::Format_Grayscale8);
+        converted = Internal::toGreyImage(image);
         source = &converted;
         format = ZXing::ImageFormat::Lum;
     }
@@ -370,7 +379,168 @@ void applyResult(const ZXing::Result &zxResult, BarcodeDecoder::BarcodeTypes typ
     }
     result.foundTypes |= fromZXingFormat(zxResult.format());
 }
+
+// The grey value Qt's conversion gives each pixel value of a 1-bit or palette image, taken
+// from converting one pixel of each value, so that its handling of colour spaces and alpha
+// holds here as well. Qt reads palette indexes beyond the colour table from outside it; here
+// they are black, and a palette image without colours is grey, as Qt converts them to RGB.
+struct PixelValueGreys
+{
+    std::array<uchar, 256> grey {};
+    // Pixel values from this one on are beyond the colour table, so black.
+    int count = 0;
+    QColorSpace colorSpace;
+};
+
+PixelValueGreys greyOfPixelValues(const QImage &image)
+{
+    const bool indexed = image.format() == QImage::Format_Indexed8;
+    auto colours = image.colorTable();
+    if (indexed && colours.isEmpty()) {
+        for (int i = 0; i < 256; ++i) {
+            colours.push_back(qRgb(i, i, i));
+        }
+    }
+    // Qt itself gives a 1-bit image with fewer than two colours black and white.
+    const int values = indexed ? int(std::min<qsizetype>(colours.size(), 256)) : 2;
+    PixelValueGreys result;
+    // Black and white in sRGB, as nearly every 1-bit code comes, need no colour management,
+    // which costs more than converting the pixels.
+    const auto colorSpace = image.colorSpace();
+    if (colours.size() == values && (!colorSpace.isValid() || colorSpace == QColorSpace::SRgb)
+        && std::all_of(colours.cbegin(), colours.cend(), [](QRgb c) { return c == 0xff000000 || c == 0xffffffff; })) {
+        std::transform(colours.cbegin(), colours.cend(), result.grey.begin(),
+            [](QRgb c) { return c == 0xffffffff ? uchar(255) : uchar(0); });
+        result.count = values;
+        result.colorSpace = colorSpace;
+        return result;
+    }
+    QImage probe(values, 1, image.format());
+    if (probe.isNull()) {
+        return result;
+    }
+    probe.setColorTable(colours);
+    probe.setColorSpace(colorSpace);
+    auto *line = probe.scanLine(0);
+    if (indexed) {
+        for (int i = 0; i < values; ++i) {
+            line[i] = uchar(i);
+        }
+    } else {
+        // Pixel 0 holds value 0, pixel 1 value 1.
+        line[0] = image.format() == QImage::Format_Mono ? 0x40 : 0x02;
+    }
+    const auto grey = probe.convertToFormat(QImage::Format_Grayscale8);
+    if (!grey.isNull()) {
+        std::copy_n(grey.constScanLine(0), values, result.grey.begin());
+        result.count = values;
+        result.colorSpace = grey.colorSpace();
+    }
+    return result;
+}
+
+// Each byte of 1-bit pixels as its eight grey pixels, the first pixel in the first byte.
+std::array<uint64_t, 256> expandedBytes(const std::array<uchar, 256> &grey, bool mostSignificantFirst)
+{
+    std::array<uint64_t, 256> expanded {};
+    for (int value = 0; value < 256; ++value) {
+        uchar pixels[8];
+        for (int i = 0; i < 8; ++i) {
+            pixels[i] = grey[(value >> (mostSignificantFirst ? 7 - i : i)) & 1];
+        }
+        std::memcpy(&expanded[size_t(value)], pixels, 8);
+    }
+    return expanded;
+}
+
+void convertBits(const QImage &image, const std::array<uchar, 256> &grey, QImage &out)
+{
+    const auto expanded = expandedBytes(grey, image.format() == QImage::Format_Mono);
+    const int width = image.width();
+    const int fullBytes = width / 8;
+    const int rest = width % 8;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar *in = image.constScanLine(y);
+        uchar *line = out.scanLine(y);
+        for (int i = 0; i < fullBytes; ++i) {
+            std::memcpy(line + 8 * i, &expanded[in[i]], 8);
+        }
+        if (rest) {
+            std::memcpy(line + 8 * fullBytes, &expanded[in[fullBytes]], size_t(rest));
+        }
+    }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// Palettes of up to 16 colours, the common case, sixteen pixels at a time: one table lookup
+// per pixel is slower than the decoding it feeds. Indexes from 16 up are beyond the palette,
+// so black.
+__attribute__((target("ssse3"))) int convertSmallPaletteRow(const uchar *in, uchar *out, int width, const uchar *grey)
+{
+    const __m128i table = _mm_loadu_si128(reinterpret_cast<const __m128i *>(grey));
+    const __m128i largest = _mm_set1_epi8(15);
+    int x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const __m128i indexes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + x));
+        const __m128i inTable = _mm_cmpeq_epi8(_mm_min_epu8(indexes, largest), indexes);
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i *>(out + x), _mm_and_si128(_mm_shuffle_epi8(table, indexes), inTable));
+    }
+    return x;
+}
+
+bool canConvertSmallPalettes()
+{
+    static const bool supported = __builtin_cpu_supports("ssse3");
+    return supported;
+}
+#else
+int convertSmallPaletteRow(const uchar *, uchar *, int, const uchar *)
+{
+    return 0;
+}
+
+bool canConvertSmallPalettes()
+{
+    return false;
+}
+#endif
+
+void convertIndexes(const QImage &image, const PixelValueGreys &values, QImage &out)
+{
+    const auto &grey = values.grey;
+    const bool small = values.count <= 16 && canConvertSmallPalettes();
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar *in = image.constScanLine(y);
+        uchar *line = out.scanLine(y);
+        for (int x = small ? convertSmallPaletteRow(in, line, width, grey.data()) : 0; x < width; ++x) {
+            line[x] = grey[in[x]];
+        }
+    }
+}
 } // namespace
+
+QImage Internal::toGreyImage(const QImage &image)
+{
+    const auto format = image.format();
+    if (image.isNull()
+        || (format != QImage::Format_Mono && format != QImage::Format_MonoLSB && format != QImage::Format_Indexed8)) {
+        return image.convertToFormat(QImage::Format_Grayscale8);
+    }
+    QImage out(image.size(), QImage::Format_Grayscale8);
+    if (out.isNull()) {
+        return out;
+    }
+    const auto values = greyOfPixelValues(image);
+    if (format == QImage::Format_Indexed8) {
+        convertIndexes(image, values, out);
+    } else {
+        convertBits(image, values.grey, out);
+    }
+    out.setColorSpace(values.colorSpace);
+    return out;
+}
 
 QByteArray BarcodeDecoder::Result::toByteArray() const
 {
