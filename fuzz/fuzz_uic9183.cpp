@@ -5,7 +5,6 @@
 #include "fuzzsetup.h"
 
 #include "postprocess/tickettokencomparator.h"
-#include "scripting/pricescanner.h"
 #include "tickets/uic9183/rct2ticket.h"
 #include "tickets/uic9183/uic9183head.h"
 #include "tickets/uic9183/uic9183parser.h"
@@ -17,16 +16,6 @@
 using namespace Tavimo;
 
 namespace {
-void scanPrices(QStringView text, std::vector<Rct2Ticket::Price> &result)
-{
-    static const PriceScanner scanner;
-    std::vector<PriceScanner::Match> matches;
-    scanner.scanAll(text, matches);
-    for (const auto &m : matches) {
-        result.push_back({ m.value, m.currency });
-    }
-}
-
 QByteArray barcodeOf(const QByteArray &payload)
 {
     return QByteArray("#UT01108000001") + QByteArray(50, 'S') + "0000" + qCompress(payload).mid(4);
@@ -67,9 +56,6 @@ void readLayout(const Uic9183TicketLayout &layout, qsizetype payloadSize)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const bool priceFinderInstalled = (Rct2Ticket::setPriceFinder(scanPrices), true);
-    Q_UNUSED(priceFinderInstalled)
-
     QByteArray input(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     if (input.startsWith('P')) {
         input = barcodeOf(input.mid(1));
