@@ -138,11 +138,41 @@ public:
             mergeIncidences();
             finalized = true;
         }
-        SortUtil::sort(data);
+        sort();
         return data;
     }
 
 private:
+    // Stable by start time; in a run of equal start times the next is the first element no other
+    // remaining one sorts before, or the first remaining one.
+    void sort()
+    {
+        std::stable_sort(data.begin(), data.end(), [](const QVariant &lhs, const QVariant &rhs) {
+            return SortUtil::startDateTime(lhs) < SortUtil::startDateTime(rhs);
+        });
+        QList<QVariant> sorted;
+        for (qsizetype begin = 0; begin < data.size();) {
+            QList<QVariant> run;
+            const auto start = SortUtil::startDateTime(data.at(begin));
+            for (; begin < data.size() && SortUtil::startDateTime(data.at(begin)) == start; ++begin) {
+                run.push_back(data.at(begin));
+            }
+            while (!run.isEmpty()) {
+                qsizetype next = 0;
+                for (qsizetype i = 0; i < run.size(); ++i) {
+                    const auto free = std::none_of(run.cbegin(), run.cend(),
+                        [&](const QVariant &other) { return SortUtil::isBefore(other, run.at(i)); });
+                    if (free) {
+                        next = i;
+                        break;
+                    }
+                }
+                sorted.push_back(run.takeAt(next));
+            }
+        }
+        data = sorted;
+    }
+
     void appendOrMerge(const QVariant &element)
     {
         for (auto &existing : data) {

@@ -51,6 +51,7 @@ struct LegTimes
     QDateTime end;
     bool hasStart = false;
     bool hasEnd = false;
+    QString number;
 };
 
 LegTimes legTimes(const QVariant &element)
@@ -67,6 +68,7 @@ LegTimes legTimes(const QVariant &element)
     t.hasEnd = SortUtil::hasEndTime(element);
     t.start = SortUtil::startDateTime(element);
     t.end = SortUtil::endDateTime(element);
+    t.number = JsonLd::valueAs<Reservation>(element).reservationNumber();
     return t;
 }
 
@@ -190,26 +192,40 @@ QString otherTimeKey(const QDateTime &time, bool hasTime)
 }
 
 // Leg ends filed by time: an element with a time under its time and under "a" and its day, one
-// without under its day, so that every pair mayMatch() accepts shares a key.
+// without under its day, so that every pair mayMatch() accepts shares a key. The leg tests also
+// want booking references that do not conflict, so each key is filed under the reference, or as
+// one without.
 struct LegEndIndex
 {
-    void insert(qsizetype position, const QDateTime &time, bool hasTime)
+    void insert(qsizetype position, const QDateTime &time, bool hasTime, const QString &number)
     {
+        const auto file = [&](const QString &key) {
+            if (number.isEmpty()) {
+                entries[u'e' + key].push_back(position);
+            } else {
+                entries[u'r' + number + QChar(0x1f) + key].push_back(position);
+                entries[u'n' + key].push_back(position);
+            }
+        };
         if (hasTime) {
-            entries[timeKey(time, true)].push_back(position);
-            entries[otherTimeKey(time, false)].push_back(position);
+            file(timeKey(time, true));
+            file(otherTimeKey(time, false));
         } else {
-            entries[timeKey(time, false)].push_back(position);
+            file(timeKey(time, false));
         }
     }
 
-    void collect(const QDateTime &time, bool hasTime, std::vector<qsizetype> &out) const
+    void collect(const QDateTime &time, bool hasTime, const QString &number, std::vector<qsizetype> &out) const
     {
         out.clear();
+        const auto probe = [&](const QString &key) {
+            append(u'e' + key, out);
+            append(number.isEmpty() ? QString(u'n' + key) : QString(u'r' + number + QChar(0x1f) + key), out);
+        };
         if (hasTime) {
-            append(timeKey(time, true), out);
+            probe(timeKey(time, true));
         }
-        append(otherTimeKey(time, hasTime), out);
+        probe(otherTimeKey(time, hasTime));
         std::sort(out.begin(), out.end());
         out.erase(std::unique(out.begin(), out.end()), out.end());
     }
@@ -236,8 +252,8 @@ void ExtractorPostprocessorPrivate::spreadOverLegs()
     for (qsizetype i = 0; i < data.size(); ++i) {
         const auto t = legTimes(data.at(i));
         if (t.kind != LegKind::None) {
-            starts[int(t.kind)].insert(i, t.start, t.hasStart);
-            ends[int(t.kind)].insert(i, t.end, t.hasEnd);
+            starts[int(t.kind)].insert(i, t.start, t.hasStart, t.number);
+            ends[int(t.kind)].insert(i, t.end, t.hasEnd, t.number);
         }
         times.push_back(t);
     }
@@ -247,7 +263,7 @@ void ExtractorPostprocessorPrivate::spreadOverLegs()
     const auto lastLike = [&](qsizetype j, const LegEndIndex &index, QDateTime LegTimes::*time, bool LegTimes::*hasTime,
                               bool (*isSameEnd)(const QVariant &, const QVariant &)) {
         const auto &journey = times[std::size_t(j)];
-        index.collect(journey.*time, journey.*hasTime, candidates);
+        index.collect(journey.*time, journey.*hasTime, journey.number, candidates);
         qsizetype last = j;
         for (const auto y : candidates) {
             const auto &other = times[std::size_t(y)];

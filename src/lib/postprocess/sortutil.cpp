@@ -1,5 +1,7 @@
 #include "sortutil.h"
 
+#include "candidateindex_p.h"
+
 #include "knowledgedb/airportdb.h"
 #include "mergeutil.h"
 #include "model/boattrip.h"
@@ -20,6 +22,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 using namespace Tavimo;
@@ -248,11 +251,53 @@ bool SortUtil::isBefore(const QVariant &lhs, const QVariant &rhs)
 namespace {
 using Item = std::pair<QDateTime, QVariant>; // start time, element
 
+// The elements of a run that isBeforeAtSameStart() may relate, as one number per element: the
+// same number for all lodgings, for reservations of one type whose trips may be the same (linked
+// through their sameness keys), and a number of its own for everything else.
+std::vector<std::size_t> relatedGroups(std::vector<Item>::iterator begin, std::size_t n)
+{
+    std::vector<std::size_t> parent(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        parent[i] = i;
+    }
+    const auto root = [&parent](std::size_t i) {
+        while (parent[i] != i) {
+            i = parent[i] = parent[parent[i]];
+        }
+        return i;
+    };
+    CandidateIndex reserved;
+    std::size_t firstLodging = n;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto &element = begin[i].second;
+        if (JsonLd::holdsType<LodgingReservation>(element)) {
+            // check-out times order lodgings without travellers too
+            firstLodging = std::min(firstLodging, i);
+            parent[root(i)] = root(firstLodging);
+            continue;
+        }
+        if (!isReservation(element) || JsonLd::valueAs<Reservation>(element).underName().isNull()) {
+            continue;
+        }
+        const auto trip = JsonLd::valueAs<Reservation>(element).reservationFor();
+        const auto keys = SamenessKeys::ofElement(trip);
+        for (const auto other : reserved.candidates(element.metaType().id(), trip.metaType(), keys)) {
+            parent[root(i)] = root(std::size_t(other));
+        }
+        reserved.insert(qsizetype(i), element.metaType().id(), trip.metaType(), keys);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        parent[i] = root(i);
+    }
+    return parent;
+}
+
 // Orders a run of elements with equal start times. isBefore() there is not transitive (a
 // reservation without traveller is unordered against all others) and may even be cyclic (lodging
 // check-out dates against traveller names), so this is a topological sort: the next element is the
 // first one, in input order, that no remaining element sorts before; a cycle is broken by taking
 // the first remaining element. For a strict weak ordering this is a stable sort.
+// Only elements of one related group are compared with each other.
 void sortRun(std::vector<Item>::iterator begin, std::vector<Item>::iterator end)
 {
     const auto n = std::size_t(std::distance(begin, end));
@@ -261,36 +306,41 @@ void sortRun(std::vector<Item>::iterator begin, std::vector<Item>::iterator end)
     }
     const auto before
         = [&](std::size_t lhs, std::size_t rhs) { return isBeforeAtSameStart(begin[lhs].second, begin[rhs].second); };
-    std::vector<std::size_t> predecessors(n, 0);
+    const auto groups = relatedGroups(begin, n);
+    std::vector<std::vector<std::size_t>> members(n);
     for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t j = 0; j < n; ++j) {
-            predecessors[i] += (i != j && before(j, i)) ? 1 : 0;
+        members[groups[i]].push_back(i);
+    }
+    std::vector<std::size_t> predecessors(n, 0);
+    for (const auto &group : members) {
+        for (const auto i : group) {
+            for (const auto j : group) {
+                predecessors[i] += (i != j && before(j, i)) ? 1 : 0;
+            }
         }
     }
 
+    std::set<std::size_t> free;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (predecessors[i] == 0) {
+            free.insert(i);
+        }
+    }
     std::vector<bool> done(n, false);
     std::vector<std::size_t> order;
     order.reserve(n);
     std::size_t firstLeft = 0;
     while (order.size() < n) {
-        std::size_t next = n;
-        for (std::size_t i = firstLeft; i < n; ++i) {
-            if (!done[i] && predecessors[i] == 0) {
-                next = i;
-                break;
-            }
-        }
-        if (next == n) {
-            next = firstLeft;
-        }
+        const auto next = free.empty() ? firstLeft : *free.begin();
+        free.erase(next);
         done[next] = true;
         order.push_back(next);
         while (firstLeft < n && done[firstLeft]) {
             ++firstLeft;
         }
-        for (std::size_t i = firstLeft; i < n; ++i) {
-            if (!done[i] && predecessors[i] > 0 && before(next, i)) {
-                --predecessors[i];
+        for (const auto i : members[groups[next]]) {
+            if (!done[i] && predecessors[i] > 0 && before(next, i) && --predecessors[i] == 0) {
+                free.insert(i);
             }
         }
     }
