@@ -9,10 +9,12 @@
 #include "model/trainreservation.h"
 #include "postprocess/candidateindex_p.h"
 #include "postprocess/mergeutil.h"
+#include "postprocess/mergeutil_p.h"
 #include "postprocess/postprocessorsteps_p.h"
 #include "postprocess/samenesskeys_p.h"
 #include "postprocess/sortutil.h"
 
+#include <array>
 #include <set>
 #include <vector>
 
@@ -294,6 +296,42 @@ void ExtractorPostprocessorPrivate::spreadOverLegs()
     removeMarked(data, removed);
 }
 
+namespace {
+// merge() is a function of the two values alone, and the travellers of one trip bring the same
+// trip again and again: the last few results are kept.
+class ReservedMergeCache
+{
+public:
+    QVariant merge(const QVariant &lhs, const QVariant &rhs)
+    {
+        for (const auto &entry : m_entries) {
+            if (isEqual(entry.lhs, lhs) && isEqual(entry.rhs, rhs)) {
+                return entry.result;
+            }
+        }
+        auto result = MergeUtil::merge(lhs, rhs);
+        m_entries[m_next] = Entry { lhs, rhs, result };
+        m_next = (m_next + 1) % m_entries.size();
+        return result;
+    }
+
+private:
+    static bool isEqual(const QVariant &lhs, const QVariant &rhs)
+    {
+        return lhs.metaType() == rhs.metaType() && lhs == rhs;
+    }
+
+    struct Entry
+    {
+        QVariant lhs;
+        QVariant rhs;
+        QVariant result;
+    };
+    std::array<Entry, 4> m_entries;
+    std::size_t m_next = 0;
+};
+} // namespace
+
 void ExtractorPostprocessorPrivate::mergeIncidences()
 {
     CandidateIndex incidences;
@@ -303,18 +341,29 @@ void ExtractorPostprocessorPrivate::mergeIncidences()
             ? QMetaType()
             : JsonLdDocument::readProperty(v, "reservationFor").metaType();
     };
-    const auto fileIncidence = [&](qsizetype position, const SamenessKeys &keys) {
+    // what each position was last filed under; a merge mostly leaves it as it was
+    std::vector<std::pair<QMetaType, SamenessKeys>> filed(std::size_t(data.size()));
+    const auto fileIncidence = [&](qsizetype position) {
         const auto &v = data.at(position);
-        incidences.insert(position, v.metaType().id(), group(v), keys);
+        auto entry = std::make_pair(group(v), SamenessKeys::ofIncidence(v));
+        auto &known = filed[std::size_t(position)];
+        if (known == entry) {
+            return false;
+        }
+        incidences.insert(position, v.metaType().id(), entry.first, entry.second);
+        known = std::move(entry);
+        return true;
     };
     for (qsizetype i = 0; i < data.size(); ++i) {
-        fileIncidence(i, SamenessKeys::ofIncidence(data.at(i)));
+        fileIncidence(i);
     }
+    ReservedMergeCache cache;
+    const auto mergeReserved = [&cache](const QVariant &lhs, const QVariant &rhs) { return cache.merge(lhs, rhs); };
     std::set<qsizetype> pending;
     for (qsizetype i = 0; i < data.size(); ++i) {
         const auto addCandidates = [&](qsizetype after) {
-            const auto &v = data.at(i);
-            for (const auto j : incidences.candidates(v.metaType().id(), group(v), SamenessKeys::ofIncidence(v))) {
+            const auto &[type, keys] = filed[std::size_t(i)];
+            for (const auto j : incidences.candidates(data.at(i).metaType().id(), type, keys)) {
                 if (j > after) {
                     pending.insert(j);
                 }
@@ -330,11 +379,12 @@ void ExtractorPostprocessorPrivate::mergeIncidences()
             if (!MergeUtil::isSameIncidence(data.at(i), data.at(j))) {
                 continue;
             }
-            data[i] = MergeUtil::mergeIncidence(data.at(i), data.at(j));
-            data[j] = MergeUtil::mergeIncidence(data.at(j), data.at(i));
-            fileIncidence(i, SamenessKeys::ofIncidence(data.at(i)));
-            fileIncidence(j, SamenessKeys::ofIncidence(data.at(j)));
-            addCandidates(j);
+            data[i] = MergeUtil::mergeIncidence(data.at(i), data.at(j), mergeReserved);
+            data[j] = MergeUtil::mergeIncidence(data.at(j), data.at(i), mergeReserved);
+            fileIncidence(j);
+            if (fileIncidence(i)) {
+                addCandidates(j);
+            }
         }
     }
 }

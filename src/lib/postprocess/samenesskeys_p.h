@@ -20,12 +20,14 @@ struct SamenessKeys
     {
         QString key;
         QString tag;
+        bool operator==(const Filed &) const = default;
     };
     struct Probe
     {
         QString key;
         // entries filed with this tag cannot match (never when empty)
         QString exclude;
+        bool operator==(const Probe &) const = default;
     };
 
     /** The keys of MergeUtil::isSame() for @p value. */
@@ -34,6 +36,7 @@ struct SamenessKeys
     static SamenessKeys ofIncidence(const QVariant &value);
 
     void add(const QString &key, const QString &tag = {}, const QString &exclude = {});
+    bool operator==(const SamenessKeys &) const = default;
 
     // the value is the same as nothing of its own type
     bool never = false;
