@@ -334,11 +334,12 @@ private:
             + member("arrivalTime", { "", time() }) + '}';
     }
 
+    // now and then a notice without the stay, as a cancellation is
     QByteArray stay()
     {
-        return ", \"reservationFor\": {\"@type\": \"LodgingBusiness\""
-            + member("name", { "", "\"Hotel A\"", "\"Hotel B\"" })
-            + member("geo", { "", "{\"@type\": \"GeoCoordinates\", \"latitude\": 52.5, \"longitude\": 13.4}" }) + '}' + member("checkinTime", { time(), "" })
+        const QByteArray hotel = "{\"@type\": \"LodgingBusiness\"" + member("name", { "", "\"Hotel A\"", "\"Hotel B\"" })
+            + member("geo", { "", "{\"@type\": \"GeoCoordinates\", \"latitude\": 52.5, \"longitude\": 13.4}" }) + '}';
+        return member("reservationFor", { "", hotel, hotel }) + member("checkinTime", { time(), "" })
             + member("checkoutTime", { time(), "" });
     }
 

@@ -239,11 +239,29 @@ SamenessKeys SamenessKeys::ofIncidence(const QVariant &value)
     }
     const auto res = JsonLd::valueAs<Reservation>(value);
     if (JsonLd::holdsType<LodgingReservation>(value)) {
-        // the same stay by its check-in day, or a cancellation of it by its reference
-        keys.add(u"ci"_s + separator + dayText(JsonLd::valueAs<LodgingReservation>(value).checkinTime().date()));
+        // a cancellation of the stay by its reference, else the same stay on the same check-in day
         if (!res.reservationNumber().isEmpty()) {
             keys.add(u"r"_s + separator + res.reservationNumber());
         }
+        const auto stay = ofElement(res.reservationFor());
+        if (stay.never) {
+            return keys;
+        }
+        const QString day
+            = u"ci"_s + separator + dayText(JsonLd::valueAs<LodgingReservation>(value).checkinTime().date()) + separator;
+        keys.filed.push_back({ day + u"all"_s, {} });
+        if (stay.wildcard) {
+            keys.filed.push_back({ day + u'*', {} });
+            keys.probes.push_back({ day + u"all"_s, {} });
+            return keys;
+        }
+        for (const auto &filed : stay.filed) {
+            keys.filed.push_back({ day + filed.key, filed.tag });
+        }
+        for (const auto &probe : stay.probes) {
+            keys.probes.push_back({ day + probe.key, probe.exclude });
+        }
+        keys.probes.push_back({ day + u'*', {} });
         return keys;
     }
     return ofElement(res.reservationFor());

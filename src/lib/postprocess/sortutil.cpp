@@ -64,19 +64,10 @@ bool isReservation(const QVariant &v)
     return JsonLd::holdsSubtypeOf<Reservation>(v);
 }
 
-// isBefore() for two elements whose start times are equal.
-bool isBeforeAtSameStart(const QVariant &lhs, const QVariant &rhs)
+// isBefore() for two reservations of one type whose start times are equal, when check-out times
+// do not decide: travellers of the same trip by name.
+bool isBeforeByTraveller(const QVariant &lhs, const QVariant &rhs)
 {
-    if (lhs.metaType() != rhs.metaType() || !isReservation(lhs)) {
-        return false;
-    }
-    if (JsonLd::holdsType<LodgingReservation>(lhs)) {
-        const auto lhsEnd = SortUtil::endDateTime(lhs);
-        const auto rhsEnd = SortUtil::endDateTime(rhs);
-        if (lhsEnd.isValid() && rhsEnd.isValid() && lhsEnd != rhsEnd) {
-            return lhsEnd < rhsEnd;
-        }
-    }
     const auto lhsRes = JsonLd::valueAs<Reservation>(lhs);
     const auto rhsRes = JsonLd::valueAs<Reservation>(rhs);
     if (lhsRes.underName().isNull() || rhsRes.underName().isNull()) {
@@ -91,6 +82,22 @@ bool isBeforeAtSameStart(const QVariant &lhs, const QVariant &rhs)
         return as<Ticket>(lhsRes.reservedTicket()).name() < as<Ticket>(rhsRes.reservedTicket()).name();
     }
     return lhsName < rhsName;
+}
+
+// isBefore() for two elements whose start times are equal.
+bool isBeforeAtSameStart(const QVariant &lhs, const QVariant &rhs)
+{
+    if (lhs.metaType() != rhs.metaType() || !isReservation(lhs)) {
+        return false;
+    }
+    if (JsonLd::holdsType<LodgingReservation>(lhs)) {
+        const auto lhsEnd = SortUtil::endDateTime(lhs);
+        const auto rhsEnd = SortUtil::endDateTime(rhs);
+        if (lhsEnd.isValid() && rhsEnd.isValid() && lhsEnd != rhsEnd) {
+            return lhsEnd < rhsEnd;
+        }
+    }
+    return isBeforeByTraveller(lhs, rhs);
 }
 
 } // namespace
@@ -297,26 +304,70 @@ std::vector<std::size_t> relatedGroups(std::vector<Item>::iterator begin, std::s
 // check-out dates against traveller names), so this is a topological sort: the next element is the
 // first one, in input order, that no remaining element sorts before; a cycle is broken by taking
 // the first remaining element. For a strict weak ordering this is a stable sort.
-// Only elements of one related group are compared with each other.
+// Only elements of one related group are compared with each other; lodgings, all of one group, are
+// ordered by check-out time through a sorted list and by traveller through their stays' keys.
 void sortRun(std::vector<Item>::iterator begin, std::vector<Item>::iterator end)
 {
     const auto n = std::size_t(std::distance(begin, end));
     if (n < 2) {
         return;
     }
-    const auto before
-        = [&](std::size_t lhs, std::size_t rhs) { return isBeforeAtSameStart(begin[lhs].second, begin[rhs].second); };
     const auto groups = relatedGroups(begin, n);
     std::vector<std::vector<std::size_t>> members(n);
+    std::vector<bool> isLodging(n, false);
+    std::vector<QDateTime> ends(n);
+    std::vector<std::size_t> byEnd;
+    CandidateIndex stays;
     for (std::size_t i = 0; i < n; ++i) {
+        const auto &element = begin[i].second;
         members[groups[i]].push_back(i);
+        if (!JsonLd::holdsType<LodgingReservation>(element)) {
+            continue;
+        }
+        isLodging[i] = true;
+        ends[i] = SortUtil::endDateTime(element);
+        if (ends[i].isValid()) {
+            byEnd.push_back(i);
+        }
+        const auto res = JsonLd::valueAs<Reservation>(element);
+        if (!res.underName().isNull()) {
+            stays.insert(qsizetype(i), 0, res.reservationFor().metaType(), SamenessKeys::ofElement(res.reservationFor()));
+        }
     }
+    std::stable_sort(byEnd.begin(), byEnd.end(), [&ends](std::size_t lhs, std::size_t rhs) { return ends[lhs] < ends[rhs]; });
+    const auto endsAfter = [&](std::size_t i) {
+        return std::upper_bound(byEnd.cbegin(), byEnd.cend(), i,
+            [&ends](std::size_t lhs, std::size_t rhs) { return ends[lhs] < ends[rhs]; });
+    };
+    // the lodgings a lodging's traveller may sort before or after
+    const auto sameStay = [&](std::size_t i) {
+        const auto res = JsonLd::valueAs<Reservation>(begin[i].second);
+        const auto stay = res.reservationFor();
+        return res.underName().isNull() ? std::vector<qsizetype>()
+                                        : stays.candidates(0, stay.metaType(), SamenessKeys::ofElement(stay));
+    };
+    const auto beforeByTraveller = [&](std::size_t lhs, std::size_t rhs) {
+        const auto endsDecide = ends[lhs].isValid() && ends[rhs].isValid() && ends[lhs] != ends[rhs];
+        return lhs != rhs && !endsDecide && isBeforeByTraveller(begin[lhs].second, begin[rhs].second);
+    };
+    const auto before
+        = [&](std::size_t lhs, std::size_t rhs) { return isBeforeAtSameStart(begin[lhs].second, begin[rhs].second); };
+
     std::vector<std::size_t> predecessors(n, 0);
-    for (const auto &group : members) {
-        for (const auto i : group) {
-            for (const auto j : group) {
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!isLodging[i]) {
+            for (const auto j : members[groups[i]]) {
                 predecessors[i] += (i != j && before(j, i)) ? 1 : 0;
             }
+            continue;
+        }
+        if (ends[i].isValid()) {
+            predecessors[i] += std::size_t(std::lower_bound(byEnd.cbegin(), byEnd.cend(), i,
+                                               [&ends](std::size_t lhs, std::size_t rhs) { return ends[lhs] < ends[rhs]; })
+                - byEnd.cbegin());
+        }
+        for (const auto j : sameStay(i)) {
+            predecessors[i] += beforeByTraveller(std::size_t(j), i) ? 1 : 0;
         }
     }
 
@@ -330,6 +381,11 @@ void sortRun(std::vector<Item>::iterator begin, std::vector<Item>::iterator end)
     std::vector<std::size_t> order;
     order.reserve(n);
     std::size_t firstLeft = 0;
+    const auto release = [&](std::size_t i) {
+        if (!done[i] && predecessors[i] > 0 && --predecessors[i] == 0) {
+            free.insert(i);
+        }
+    };
     while (order.size() < n) {
         const auto next = free.empty() ? firstLeft : *free.begin();
         free.erase(next);
@@ -338,9 +394,20 @@ void sortRun(std::vector<Item>::iterator begin, std::vector<Item>::iterator end)
         while (firstLeft < n && done[firstLeft]) {
             ++firstLeft;
         }
-        for (const auto i : members[groups[next]]) {
-            if (!done[i] && predecessors[i] > 0 && before(next, i) && --predecessors[i] == 0) {
-                free.insert(i);
+        if (!isLodging[next]) {
+            for (const auto i : members[groups[next]]) {
+                if (!done[i] && before(next, i)) {
+                    release(i);
+                }
+            }
+            continue;
+        }
+        if (ends[next].isValid()) {
+            std::for_each(endsAfter(next), byEnd.cend(), release);
+        }
+        for (const auto i : sameStay(next)) {
+            if (!done[std::size_t(i)] && beforeByTraveller(next, std::size_t(i))) {
+                release(std::size_t(i));
             }
         }
     }
