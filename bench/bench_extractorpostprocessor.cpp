@@ -1,10 +1,12 @@
 // Post-processing of extraction results of growing size: flights and train trips over many
-// days, every second booking seen twice (e-mail and boarding pass), and a few hotel stays.
+// days, every second booking seen twice (e-mail and boarding pass), and a few hotel stays;
+// flights of as many travellers as reservations; one booking seen again and again.
 
 #include "postprocess/extractorpostprocessor.h"
 
 #include "model/airline.h"
 #include "model/airport.h"
+#include "model/datatypes.h"
 #include "model/flight.h"
 #include "model/flightreservation.h"
 #include "model/lodgingbusiness.h"
@@ -119,9 +121,25 @@ QList<QVariant> elements(int count)
     return list;
 }
 
-void BM_postprocess(benchmark::State &state)
+// Booking @p i of its own traveller on a flight of its own, a few hundred flights a day.
+QVariant distinctTravellerReservation(int i)
 {
-    const auto input = elements(int(state.range(0)));
+    Person p;
+    p.setGivenName(u"Given"_s + QString::number(i));
+    p.setFamilyName(u"Family"_s + QString::number(i));
+    p.setName(p.givenName() + u' ' + p.familyName());
+    auto res = JsonLd::valueAs<FlightReservation>(flightReservation(i, true));
+    res.setUnderName(p);
+    auto flight = res.reservationFor().value<Flight>();
+    flight.setDepartureTime(
+        QDateTime(QDate(2027, 1, 1).addDays(i / 300), QTime((i / 25) % 24, (i * 7) % 60), Qt::LocalTime));
+    flight.setArrivalTime(flight.departureTime().addSecs(7200));
+    res.setReservationFor(flight);
+    return res;
+}
+
+void runPostprocessor(benchmark::State &state, const QList<QVariant> &input)
+{
     for (auto _ : state) {
         ExtractorPostprocessor postproc;
         postproc.process(input);
@@ -129,8 +147,34 @@ void BM_postprocess(benchmark::State &state)
     }
     state.SetComplexityN(state.range(0));
 }
+
+void BM_postprocess(benchmark::State &state)
+{
+    runPostprocessor(state, elements(int(state.range(0))));
+}
+
+void BM_postprocessDistinctTravellers(benchmark::State &state)
+{
+    QList<QVariant> input;
+    for (int i = 0; i < state.range(0); ++i) {
+        input.push_back(distinctTravellerReservation(i));
+    }
+    runPostprocessor(state, input);
+}
+
+void BM_postprocessRepeatedTrip(benchmark::State &state)
+{
+    runPostprocessor(state, QList<QVariant>(state.range(0), flightReservation(0, true)));
+}
 } // namespace
 
 BENCHMARK(BM_postprocess)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_postprocessDistinctTravellers)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_postprocessRepeatedTrip)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 TAVIMO_BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 #include "model/event.h"
 
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Tavimo;
@@ -101,6 +102,52 @@ private Q_SLOTS:
         QCOMPARE(r.size(), size);
         QCOMPARE(r.jsonLdResult().size(), jsonSize);
         QCOMPARE(r.result().size(), valueSize);
+    }
+
+    void testFirstElementsKept_data()
+    {
+        QTest::addColumn<Form>("form");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::addColumn<int>("leftOut");
+
+        QTest::newRow("JSON at the limit") << Form::Json << 10000 << 0 << 0;
+        QTest::newRow("JSON beyond the limit") << Form::Json << 10004 << 0 << 4;
+        QTest::newRow("values beyond the limit") << Form::Values << 10002 << 0 << 2;
+        QTest::newRow("JSON appended beyond the limit") << Form::Json << 6000 << 6000 << 2000;
+        QTest::newRow("values appended beyond the limit") << Form::Values << 9999 << 3 << 2;
+    }
+
+    // What a document yields is cut to its first 10,000 elements, with one warning.
+    void testFirstElementsKept()
+    {
+        QFETCH(Form, form);
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(int, leftOut);
+        const auto events = [form](int from, int count) -> ExtractorResult {
+            QJsonArray json;
+            QList<QVariant> values;
+            for (int i = from; i < from + count; ++i) {
+                json.push_back(eventJson(QString::number(i)));
+                values.push_back(eventValue(QString::number(i)));
+            }
+            return form == Form::Json ? ExtractorResult(json) : ExtractorResult(values);
+        };
+        if (leftOut > 0) {
+            QTest::ignoreMessage(QtWarningMsg,
+                qPrintable(QStringLiteral("More than 10000 elements in one document, %1 left out").arg(leftOut)));
+        }
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        auto r = events(0, first);
+        if (second > 0) {
+            r.append(events(first, second));
+        }
+        const auto kept = r.result();
+        QCOMPARE(kept.size(), 10000);
+        QCOMPARE(r.jsonLdResult().size(), 10000);
+        QCOMPARE(kept.first().value<Event>().name(), QStringLiteral("0"));
+        QCOMPARE(kept.last().value<Event>().name(), QStringLiteral("9999"));
     }
 
     void testValuesToJson()

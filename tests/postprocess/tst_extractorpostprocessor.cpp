@@ -4,10 +4,15 @@
 #include "model/reservation.h"
 #include "model/trainreservation.h"
 #include "postprocess/extractorpostprocessor.h"
+#include "postprocess/mergeutil.h"
+#include "postprocess/postprocessorsteps_p.h"
+#include "postprocess/sortutil.h"
 #include "shared/json.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -109,6 +114,289 @@ QByteArray trainRes(const QByteArray &number, const QByteArray &from, const QByt
 const auto hamburg = station("Hamburg Hbf", 53.5530, 10.0069);
 const auto hannover = station("Hannover Hbf", 52.3765, 9.7410);
 const auto frankfurt = station("Frankfurt (Main) Hbf", 50.1070, 8.6632);
+
+// Every element compared with every other, as sameness, folding, legs and incidences are defined:
+// what the post-processor must give however it finds the pairs.
+class PairwiseReference
+{
+public:
+    void process(const QList<QVariant> &elements)
+    {
+        finalized = false;
+        for (const auto &element : elements) {
+            appendOrMerge(PostprocessorSteps::normalize(element, {}));
+        }
+    }
+
+    QList<QVariant> result()
+    {
+        if (!finalized) {
+            fold();
+            if (data.size() > 2) {
+                spreadOverLegs();
+            }
+            mergeIncidences();
+            finalized = true;
+        }
+        sort();
+        return data;
+    }
+
+private:
+    // Stable by start time; in a run of equal start times the next is the first element no other
+    // remaining one sorts before, or the first remaining one.
+    void sort()
+    {
+        std::stable_sort(data.begin(), data.end(), [](const QVariant &lhs, const QVariant &rhs) {
+            return SortUtil::startDateTime(lhs) < SortUtil::startDateTime(rhs);
+        });
+        QList<QVariant> sorted;
+        for (qsizetype begin = 0; begin < data.size();) {
+            QList<QVariant> run;
+            const auto start = SortUtil::startDateTime(data.at(begin));
+            for (; begin < data.size() && SortUtil::startDateTime(data.at(begin)) == start; ++begin) {
+                run.push_back(data.at(begin));
+            }
+            while (!run.isEmpty()) {
+                qsizetype next = 0;
+                for (qsizetype i = 0; i < run.size(); ++i) {
+                    const auto free = std::none_of(run.cbegin(), run.cend(),
+                        [&](const QVariant &other) { return SortUtil::isBefore(other, run.at(i)); });
+                    if (free) {
+                        next = i;
+                        break;
+                    }
+                }
+                sorted.push_back(run.takeAt(next));
+            }
+        }
+        data = sorted;
+    }
+
+    void appendOrMerge(const QVariant &element)
+    {
+        for (auto &existing : data) {
+            if (MergeUtil::isSame(element, existing)) {
+                const auto merged = PostprocessorSteps::mergeKeepingCancellation(existing, element);
+                if (!merged.isNull()) {
+                    existing = merged;
+                }
+                return;
+            }
+        }
+        data.push_back(element);
+    }
+
+    void fold()
+    {
+        for (qsizetype i = 0; i < data.size();) {
+            const auto x = data.at(i);
+            if (JsonLd::holdsSubtypeOf<Reservation>(x)) {
+                ++i;
+                continue;
+            }
+            bool folded = false;
+            for (auto &r : data) {
+                const auto reserved = JsonLdDocument::readProperty(r, "reservationFor");
+                if (!MergeUtil::isSame(reserved, x)) {
+                    continue;
+                }
+                const auto merged = MergeUtil::merge(reserved, x);
+                if (!merged.isNull()) {
+                    JsonLdDocument::writeProperty(r, "reservationFor", merged);
+                }
+                folded = true;
+            }
+            if (folded) {
+                data.removeAt(i);
+            } else {
+                ++i;
+            }
+        }
+    }
+
+    void spreadOverLegs()
+    {
+        for (qsizetype j = 0; j < data.size();) {
+            const auto journey = data.at(j);
+            qsizetype start = j;
+            qsizetype end = j;
+            for (qsizetype y = 0; y < data.size(); ++y) {
+                if (y != j && MergeUtil::isSameLegStart(journey, data.at(y))) {
+                    start = y;
+                }
+                if (y != j && MergeUtil::isSameLegEnd(journey, data.at(y))) {
+                    end = y;
+                }
+            }
+            if (start == j || end == j || start == end) {
+                ++j;
+                continue;
+            }
+            PostprocessorSteps::copyReservationProperties(journey, data[start]);
+            PostprocessorSteps::copyReservationProperties(journey, data[end]);
+            data.removeAt(j);
+        }
+    }
+
+    void mergeIncidences()
+    {
+        for (qsizetype i = 0; i < data.size(); ++i) {
+            for (qsizetype j = i + 1; j < data.size(); ++j) {
+                if (MergeUtil::isSameIncidence(data.at(i), data.at(j))) {
+                    data[i] = MergeUtil::mergeIncidence(data.at(i), data.at(j));
+                    data[j] = MergeUtil::mergeIncidence(data.at(j), data.at(i));
+                }
+            }
+        }
+    }
+
+    QList<QVariant> data;
+    bool finalized = false;
+};
+
+// Random elements from small pools, so that many pairs are the same, mergeable, legs of one
+// journey or travellers of one trip; @p kinds picks the element types drawn.
+class RandomElements
+{
+public:
+    RandomElements(quint32 seed, QList<QByteArray> kinds)
+        : random(seed)
+        , kinds(std::move(kinds))
+    { }
+
+    QJsonArray elements(int count)
+    {
+        QByteArray json = "[";
+        for (int i = 0; i < count; ++i) {
+            json += (i ? "," : "") + element(pick(kinds));
+        }
+        return QJsonDocument::fromJson(json + ']').array();
+    }
+
+private:
+    QByteArray pick(const QList<QByteArray> &pool)
+    {
+        return pool.at(random.bounded(int(pool.size())));
+    }
+
+    // A member from @p pool, or nothing when the pool's pick is empty.
+    QByteArray member(const char *name, const QList<QByteArray> &pool)
+    {
+        const auto value = pick(pool);
+        return value.isEmpty() ? QByteArray() : QByteArray(", \"") + name + "\": " + value;
+    }
+
+    QByteArray time()
+    {
+        return pick({ "\"2027-03-0", "\"2027-03-1" }) + pick({ "1T", "2T" }) + pick({ "08:00", "10:30", "23:30" })
+            + pick({ ":00\"", ":00+01:00\"", ":00Z\"" });
+    }
+
+    QByteArray reservation(const char *type, const QByteArray &reserved)
+    {
+        return QByteArray("{\"@type\": \"") + type + '"'
+            + member("reservationNumber", { "", "", "\"ABC123\"", "\"XYZ789\"" })
+            + member("underName",
+                { "", "{\"@type\": \"Person\", \"name\": \"Jane Sample\"}",
+                    "{\"@type\": \"Person\", \"name\": \"SAMPLE/JANE MRS\"}",
+                    "{\"@type\": \"Person\", \"givenName\": \"John\", \"familyName\": \"Doe\"}" })
+            + member("reservedTicket",
+                { "", "{\"@type\": \"Ticket\", \"ticketToken\": \"qrCode:M1SAMPLE/JANE\"}",
+                    "{\"@type\": \"Ticket\", \"ticketedSeat\": {\"@type\": \"Seat\", \"seatNumber\": \"12A\"}}" })
+            + member("reservationStatus", { "", "", "", "\"ReservationCancelled\"" })
+            + member("modifiedTime", { "", "\"2027-02-01T10:00:00Z\"", "\"2027-02-02T10:00:00Z\"" }) + reserved
+            + '}';
+    }
+
+    QByteArray flight()
+    {
+        return "{\"@type\": \"Flight\"" + member("flightNumber", { "", "\"1\"", "\"2\"" })
+            + member("airline", { "", "{\"@type\": \"Airline\", \"iataCode\": \"LH\"}" })
+            + member("departureAirport", { "", "{\"@type\": \"Airport\", \"iataCode\": \"FRA\"}" })
+            + member("arrivalAirport",
+                { "", "{\"@type\": \"Airport\", \"iataCode\": \"LHR\"}",
+                    "{\"@type\": \"Airport\", \"iataCode\": \"FRA\"}" })
+            + member("departureDay", { "", "\"2027-03-01\"", "\"2027-03-02\"" })
+            + member("departureTime", { "", time() }) + member("arrivalTime", { "", time() }) + '}';
+    }
+
+    QByteArray station(const QByteArray &name)
+    {
+        return "{\"@type\": \"TrainStation\", \"name\": \"" + name + "\"}";
+    }
+
+    QByteArray trip(const char *type, const char *from, const char *to, const char *number)
+    {
+        const QList<QByteArray> stations { "", station("Hamburg Hbf"), station("Hannover Hbf"), station("Berlin Hbf") };
+        return QByteArray("{\"@type\": \"") + type + '"' + member(number, { "", "\"ICE 1\"", "\"ICE 2\"" })
+            + member(from, stations) + member(to, stations) + member("departureTime", { "", time() })
+            + member("arrivalTime", { "", time() }) + '}';
+    }
+
+    // now and then a notice without the stay, as a cancellation is
+    QByteArray stay()
+    {
+        const QByteArray hotel = "{\"@type\": \"LodgingBusiness\"" + member("name", { "", "\"Hotel A\"", "\"Hotel B\"" })
+            + member("geo", { "", "{\"@type\": \"GeoCoordinates\", \"latitude\": 52.5, \"longitude\": 13.4}" }) + '}';
+        return member("reservationFor", { "", hotel, hotel }) + member("checkinTime", { time(), "" })
+            + member("checkoutTime", { time(), "" });
+    }
+
+    QByteArray element(const QByteArray &kind)
+    {
+        if (kind == "flight") {
+            return flight();
+        }
+        // now and then booking what the other kind books
+        if (kind == "flightReservation") {
+            return reservation("FlightReservation",
+                member("reservationFor",
+                    { "", flight(), flight(), trip("TrainTrip", "departureStation", "arrivalStation", "trainNumber") }));
+        }
+        if (kind == "trainReservation") {
+            return reservation("TrainReservation",
+                member("reservationFor",
+                    { "", trip("TrainTrip", "departureStation", "arrivalStation", "trainNumber"),
+                        trip("TrainTrip", "departureStation", "arrivalStation", "trainNumber"), flight() }));
+        }
+        if (kind == "trainTrip") {
+            return trip("TrainTrip", "departureStation", "arrivalStation", "trainNumber");
+        }
+        if (kind == "busReservation") {
+            return reservation("BusReservation",
+                member("reservationFor", { "", trip("BusTrip", "departureBusStop", "arrivalBusStop", "busNumber") }));
+        }
+        if (kind == "lodgingReservation") {
+            return reservation("LodgingReservation", stay());
+        }
+        if (kind == "eventReservation") {
+            return reservation("EventReservation",
+                member("reservationFor",
+                    { "", "{\"@type\": \"Event\", \"name\": \"Concert\", \"startDate\": " + time() + '}' }));
+        }
+        if (kind == "passenger") {
+            // travellers of one flight, known to each source by a little more or less
+            return "{\"@type\": \"FlightReservation\", \"reservationNumber\": \"P" + QByteArray::number(random.bounded(1000))
+                + "\", \"underName\": {\"@type\": \"Person\", \"name\": \"Traveller " + QByteArray::number(random.bounded(1000))
+                + "\"}, \"reservationFor\": {\"@type\": \"Flight\", \"flightNumber\": \"1\""
+                + member("airline", { "", "{\"@type\": \"Airline\", \"iataCode\": \"LH\"}" })
+                + member("departureDay", { "", "\"2027-03-01\"" })
+                + member("arrivalAirport", { "", "{\"@type\": \"Airport\", \"iataCode\": \"LHR\"}" }) + "}}";
+        }
+        if (kind == "business") {
+            // a base class and its subclasses, which may be the same
+            return "{\"@type\": " + pick({ "\"LocalBusiness\"", "\"LodgingBusiness\"", "\"FoodEstablishment\"" })
+                + member("name", { "", "\"Hotel A\"", "\"Hotel B\"" })
+                + member("geo", { "", "{\"@type\": \"GeoCoordinates\", \"latitude\": 52.5, \"longitude\": 13.4}" })
+                + '}';
+        }
+        return "{\"@type\": \"Person\", \"name\": \"Jane Sample\"}";
+    }
+
+    QRandomGenerator random;
+    QList<QByteArray> kinds;
+};
 } // namespace
 
 class ExtractorPostprocessorTest : public QObject
@@ -306,6 +594,45 @@ private Q_SLOTS:
         QCOMPARE(second.size(), 2);
         for (const auto &leg : second) {
             QCOMPARE(JsonLd::valueAs<Reservation>(leg).reservationNumber(), u"JRN42"_s);
+        }
+    }
+
+    void matchesPairwiseReference_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("kinds");
+        QTest::addColumn<int>("size");
+        QTest::newRow("flights") << QList<QByteArray> { "flightReservation", "flight" } << 12;
+        QTest::newRow("trains and buses")
+            << QList<QByteArray> { "trainReservation", "busReservation", "trainTrip" } << 12;
+        QTest::newRow("travellers of one flight") << QList<QByteArray> { "passenger" } << 8;
+        QTest::newRow("stays") << QList<QByteArray> { "lodgingReservation", "business" } << 10;
+        QTest::newRow("mixed") << QList<QByteArray> { "flightReservation", "trainReservation", "lodgingReservation",
+            "eventReservation", "business", "flight", "person" }
+                               << 16;
+    }
+
+    // The pairs an index lets the post-processor skip are never pairs that match.
+    void matchesPairwiseReference()
+    {
+        QFETCH(QList<QByteArray>, kinds);
+        QFETCH(int, size);
+        for (quint32 seed = 1; seed <= 250; ++seed) {
+            RandomElements random(seed, kinds);
+            const auto first = random.elements(size);
+            const auto second = random.elements(size / 2);
+            ExtractorPostprocessor postproc;
+            PairwiseReference reference;
+            for (const auto &batch : { first, second }) {
+                postproc.process(JsonLdDocument::fromJson(batch));
+                reference.process(JsonLdDocument::fromJson(batch));
+                const auto actual = QJsonDocument(JsonLdDocument::toJson(postproc.result())).toJson();
+                const auto expected = QJsonDocument(JsonLdDocument::toJson(reference.result())).toJson();
+                if (actual != expected) {
+                    qWarning().noquote() << "seed" << seed << QJsonDocument(first).toJson()
+                                         << QJsonDocument(second).toJson();
+                }
+                QCOMPARE(actual, expected);
+            }
         }
     }
 

@@ -1,15 +1,59 @@
 #include "engine/extractorresult.h"
 #include "engine/jsonldconversion_p.h"
+#include "engine/logging.h"
+
+#include <algorithm>
 
 using namespace Tavimo;
+
+namespace {
+// Far above any real booking; a crafted document could hold a million elements, and what follows
+// extraction compares them with each other.
+constexpr qsizetype MaximumElements = 10000;
+
+void warnLeftOut(qsizetype count)
+{
+    qCWarning(Tavimo::logCategory) << "More than" << MaximumElements << "elements in one document," << count
+                                   << "left out";
+}
+
+QJsonArray firstElements(const QJsonArray &elements)
+{
+    QJsonArray first;
+    for (qsizetype i = 0; i < MaximumElements; ++i) {
+        first.push_back(elements.at(i));
+    }
+    return first;
+}
+
+// Cuts both forms to the first elements, with one warning.
+void capElements(QJsonArray &jsonLd, QList<QVariant> &values)
+{
+    const auto excess = std::max(jsonLd.size(), values.size()) - MaximumElements;
+    if (excess <= 0) {
+        return;
+    }
+    warnLeftOut(excess);
+    if (jsonLd.size() > MaximumElements) {
+        jsonLd = firstElements(jsonLd);
+    }
+    if (values.size() > MaximumElements) {
+        values.resize(MaximumElements);
+    }
+}
+} // namespace
 
 ExtractorResult::ExtractorResult() = default;
 ExtractorResult::ExtractorResult(const QJsonArray &result)
     : m_jsonLd(result)
-{ }
+{
+    capElements(m_jsonLd, m_values);
+}
 ExtractorResult::ExtractorResult(const QList<QVariant> &result)
     : m_values(result)
-{ }
+{
+    capElements(m_jsonLd, m_values);
+}
 ExtractorResult::ExtractorResult(const ExtractorResult &) = default;
 ExtractorResult::ExtractorResult(ExtractorResult &&) noexcept = default;
 ExtractorResult::~ExtractorResult() = default;
@@ -61,4 +105,5 @@ void ExtractorResult::append(ExtractorResult &&other)
             m_jsonLd.push_back(v);
         }
     }
+    capElements(m_jsonLd, m_values);
 }

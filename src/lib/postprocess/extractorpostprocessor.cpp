@@ -2,42 +2,30 @@
 
 #include "jsonld/jsonlddocument.h"
 #include "jsonld/jsonldutil.h"
-#include "model/boatreservation.h"
 #include "model/busreservation.h"
-#include "model/event.h"
-#include "model/eventreservation.h"
 #include "model/flightreservation.h"
-#include "model/foodestablishment.h"
-#include "model/foodestablishmentreservation.h"
-#include "model/localbusiness.h"
-#include "model/lodgingbusiness.h"
 #include "model/lodgingreservation.h"
-#include "model/programmembership.h"
-#include "model/rentalcarreservation.h"
 #include "model/reservation.h"
-#include "model/taxireservation.h"
-#include "model/ticket.h"
-#include "model/touristattractionvisit.h"
 #include "model/trainreservation.h"
+#include "postprocess/candidateindex_p.h"
 #include "postprocess/mergeutil.h"
-#include "postprocess/postprocessorflights.h"
-#include "postprocess/postprocessorplaces.h"
-#include "postprocess/postprocessorreservations.h"
+#include "postprocess/mergeutil_p.h"
+#include "postprocess/postprocessorsteps_p.h"
+#include "postprocess/samenesskeys_p.h"
 #include "postprocess/sortutil.h"
 
-#include <QMetaProperty>
-
+#include <array>
+#include <set>
 #include <vector>
 
 using namespace Tavimo;
-namespace Reservations = PostprocessorReservations;
-namespace Places = PostprocessorPlaces;
 
 class Tavimo::ExtractorPostprocessorPrivate
 {
 public:
-    QVariant normalize(const QVariant &element) const;
+    void fileElement(qsizetype position, const SamenessKeys &keys);
     void appendOrMerge(QVariant &&element);
+    void indexElements();
     void foldReservedElements();
     void spreadOverLegs();
     void mergeIncidences();
@@ -45,89 +33,12 @@ public:
     QList<QVariant> data;
     QDateTime contextDate;
     bool resultFinalized = false;
+    // the kept elements by their sameness keys; rebuilt after the result steps reorder data
+    CandidateIndex sameness;
+    bool indexed = false;
 };
 
 namespace {
-template<typename T>
-bool normalizeAs(const QVariant &element, QVariant &out, T (*step)(T))
-{
-    if (!JsonLd::holdsType<T>(element)) {
-        return false;
-    }
-    out = QVariant::fromValue(step(JsonLd::valueAs<T>(element)));
-    return true;
-}
-
-bool isCancelled(const QVariant &v)
-{
-    return JsonLd::holdsSubtypeOf<Reservation>(v)
-        && JsonLd::valueAs<Reservation>(v).reservationStatus() == Reservation::ReservationCancelled;
-}
-
-// A status is never absent, so the default of the other side would win over a cancellation;
-// only a confirmation modified after the cancellation undoes it.
-QVariant mergeKeepingCancellation(const QVariant &lhs, const QVariant &rhs)
-{
-    auto merged = MergeUtil::merge(lhs, rhs);
-    const bool lhsCancelled = isCancelled(lhs);
-    if (merged.isNull() || lhsCancelled == isCancelled(rhs) || isCancelled(merged)) {
-        return merged;
-    }
-    const auto cancelledAt = JsonLd::valueAs<Reservation>(lhsCancelled ? lhs : rhs).modifiedTime();
-    const auto confirmedAt = JsonLd::valueAs<Reservation>(lhsCancelled ? rhs : lhs).modifiedTime();
-    if (cancelledAt.isValid() && confirmedAt.isValid() && cancelledAt < confirmedAt) {
-        return merged;
-    }
-    JsonLdDocument::writeProperty(merged, "reservationStatus", QVariant::fromValue(Reservation::ReservationCancelled));
-    return merged;
-}
-
-// Whether merge() can combine the two without a type mismatch.
-bool isMergeable(const QVariant &lhs, const QVariant &rhs)
-{
-    if (lhs.metaType() == rhs.metaType()) {
-        return true;
-    }
-    const auto lhsMo = lhs.metaType().metaObject();
-    const auto rhsMo = rhs.metaType().metaObject();
-    return lhsMo && rhsMo && (lhsMo->inherits(rhsMo) || rhsMo->inherits(lhsMo));
-}
-
-// The reservation details of the journey @p journey copied onto one of its legs.
-void copyReservationProperties(const QVariant &journey, QVariant &leg)
-{
-    const auto &mo = Reservation::staticMetaObject;
-    for (int i = 0; i < mo.propertyCount(); ++i) {
-        const auto prop = mo.property(i);
-        if (!prop.isWritable() || !prop.isStored() || qstrcmp(prop.name(), "reservationFor") == 0) {
-            continue;
-        }
-        const auto journeyValue = JsonLdDocument::readProperty(journey, prop.name());
-        if (JsonLd::valueIsNull(journeyValue)) {
-            continue;
-        }
-        const auto legValue = JsonLdDocument::readProperty(leg, prop.name());
-        if (JsonLd::valueIsNull(legValue)) {
-            JsonLdDocument::writeProperty(leg, prop.name(), journeyValue);
-            continue;
-        }
-        if (qstrcmp(prop.name(), "reservationStatus") == 0) {
-            if (isCancelled(journey)) {
-                JsonLdDocument::writeProperty(leg, prop.name(), journeyValue);
-            }
-            continue;
-        }
-        // a person on one side and an organisation on the other do not merge: keep the leg's
-        if (!isMergeable(journeyValue, legValue)) {
-            continue;
-        }
-        const auto merged = MergeUtil::merge(journeyValue, legValue);
-        if (!JsonLd::valueIsNull(merged)) {
-            JsonLdDocument::writeProperty(leg, prop.name(), merged);
-        }
-    }
-}
-
 enum class LegKind
 {
     None,
@@ -142,6 +53,7 @@ struct LegTimes
     QDateTime end;
     bool hasStart = false;
     bool hasEnd = false;
+    QString number;
 };
 
 LegTimes legTimes(const QVariant &element)
@@ -158,6 +70,7 @@ LegTimes legTimes(const QVariant &element)
     t.hasEnd = SortUtil::hasEndTime(element);
     t.start = SortUtil::startDateTime(element);
     t.end = SortUtil::endDateTime(element);
+    t.number = JsonLd::valueAs<Reservation>(element).reservationNumber();
     return t;
 }
 
@@ -171,122 +84,306 @@ bool mayMatch(const QDateTime &lhs, bool lhsHasTime, const QDateTime &rhs, bool 
 }
 } // namespace
 
-QVariant ExtractorPostprocessorPrivate::normalize(const QVariant &element) const
+void ExtractorPostprocessorPrivate::fileElement(qsizetype position, const SamenessKeys &keys)
 {
-    QVariant out;
-    if (JsonLd::holdsType<FlightReservation>(element)) {
-        return QVariant::fromValue(
-            PostprocessorFlights::normalizeFlightReservation(JsonLd::valueAs<FlightReservation>(element), contextDate));
-    }
-    if (normalizeAs(element, out, &Reservations::normalizeTrainReservation)
-        || normalizeAs(element, out, &Reservations::normalizeLodgingReservation)
-        || normalizeAs(element, out, &Reservations::normalizeFoodEstablishmentReservation)
-        || normalizeAs(element, out, &Reservations::normalizeTouristAttractionVisit)
-        || normalizeAs(element, out, &Reservations::normalizeBusReservation)
-        || normalizeAs(element, out, &Reservations::normalizeBoatReservation)
-        || normalizeAs(element, out, &Reservations::normalizeEventReservation)
-        || normalizeAs(element, out, &Reservations::normalizeRentalCarReservation)
-        || normalizeAs(element, out, &Reservations::normalizeTaxiReservation)
-        || normalizeAs(element, out, &Places::normalizeOrganization<LodgingBusiness>)
-        || normalizeAs(element, out, &Places::normalizeOrganization<FoodEstablishment>)
-        || normalizeAs(element, out, &Reservations::normalizeEvent)
-        || normalizeAs(element, out, &Places::normalizeOrganization<LocalBusiness>)
-        || normalizeAs(element, out, &Reservations::normalizeProgramMembership)
-        || normalizeAs(element, out, &Reservations::normalizeTicket)) {
-        return out;
-    }
-    return element;
+    sameness.insert(position, 0, data.at(position).metaType(), keys);
 }
 
 void ExtractorPostprocessorPrivate::appendOrMerge(QVariant &&element)
 {
-    for (auto &existing : data) {
+    const auto keys = SamenessKeys::ofElement(element);
+    // the first of the kept elements that is the same, as a scan from the front would find
+    for (const auto position : sameness.candidates(0, element.metaType(), keys)) {
+        auto &existing = data[position];
         if (MergeUtil::isSame(element, existing)) {
-            auto merged = mergeKeepingCancellation(existing, element);
+            auto merged = PostprocessorSteps::mergeKeepingCancellation(existing, element);
             if (!merged.isNull()) {
                 existing = std::move(merged);
+                fileElement(position, SamenessKeys::ofElement(existing));
             }
             return;
         }
     }
     data.push_back(std::move(element));
+    fileElement(data.size() - 1, keys);
 }
+
+void ExtractorPostprocessorPrivate::indexElements()
+{
+    sameness.clear();
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        fileElement(i, SamenessKeys::ofElement(data.at(i)));
+    }
+    indexed = true;
+}
+
+namespace {
+// Removes the elements marked in @p removed, keeping the order of the others.
+void removeMarked(QList<QVariant> &data, const std::vector<bool> &removed)
+{
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        if (!removed[std::size_t(i)]) {
+            if (kept != i) {
+                data[kept] = std::move(data[i]);
+            }
+            ++kept;
+        }
+    }
+    data.resize(kept);
+}
+} // namespace
 
 void ExtractorPostprocessorPrivate::foldReservedElements()
 {
-    for (qsizetype i = 0; i < data.size();) {
+    // what the reservations book, filed by the reservations' positions
+    CandidateIndex reserved;
+    const auto fileReserved = [&reserved](qsizetype position, const QVariant &value) {
+        reserved.insert(position, 0, value.metaType(), SamenessKeys::ofElement(value));
+    };
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        const auto value = JsonLdDocument::readProperty(data.at(i), "reservationFor");
+        if (!value.isNull()) {
+            fileReserved(i, value);
+        }
+    }
+    // removed elements are marked, so that positions stay valid
+    std::vector<bool> removed(std::size_t(data.size()), false);
+    for (qsizetype i = 0; i < data.size(); ++i) {
         const auto x = data.at(i);
         // what a reservation books is never itself a reservation
         if (JsonLd::holdsSubtypeOf<Reservation>(x)) {
-            ++i;
             continue;
         }
         bool folded = false;
-        for (auto &r : data) {
-            const auto reserved = JsonLdDocument::readProperty(r, "reservationFor");
-            if (reserved.isNull() || !MergeUtil::isSame(reserved, x)) {
+        for (const auto r : reserved.candidates(0, x.metaType(), SamenessKeys::ofElement(x))) {
+            if (removed[std::size_t(r)]) {
                 continue;
             }
-            const auto merged = MergeUtil::merge(reserved, x);
+            const auto value = JsonLdDocument::readProperty(data.at(r), "reservationFor");
+            if (value.isNull() || !MergeUtil::isSame(value, x)) {
+                continue;
+            }
+            const auto merged = MergeUtil::merge(value, x);
             if (!merged.isNull()) {
-                JsonLdDocument::writeProperty(r, "reservationFor", merged);
+                JsonLdDocument::writeProperty(data[r], "reservationFor", merged);
+                fileReserved(r, merged);
             }
             folded = true;
         }
-        if (folded) {
-            data.removeAt(i);
+        removed[std::size_t(i)] = folded;
+    }
+    removeMarked(data, removed);
+}
+
+namespace {
+QString timeKey(const QDateTime &time, bool hasTime)
+{
+    using namespace Qt::Literals::StringLiterals;
+    if (hasTime) {
+        return u"t"_s + (time.isValid() ? QString::number(time.toMSecsSinceEpoch()) : u"-"_s);
+    }
+    return u"d"_s + (time.date().isValid() ? QString::number(time.date().toJulianDay()) : u"-"_s);
+}
+
+// The other kind of key than timeKey(), under which elements that mayMatch() one are filed.
+QString otherTimeKey(const QDateTime &time, bool hasTime)
+{
+    using namespace Qt::Literals::StringLiterals;
+    return (hasTime ? u"d"_s : u"a"_s) + (time.date().isValid() ? QString::number(time.date().toJulianDay()) : u"-"_s);
+}
+
+// Leg ends filed by time: an element with a time under its time and under "a" and its day, one
+// without under its day, so that every pair mayMatch() accepts shares a key. The leg tests also
+// want booking references that do not conflict, so each key is filed under the reference, or as
+// one without.
+struct LegEndIndex
+{
+    void insert(qsizetype position, const QDateTime &time, bool hasTime, const QString &number)
+    {
+        const auto file = [&](const QString &key) {
+            if (number.isEmpty()) {
+                entries[u'e' + key].push_back(position);
+            } else {
+                entries[u'r' + number + QChar(0x1f) + key].push_back(position);
+                entries[u'n' + key].push_back(position);
+            }
+        };
+        if (hasTime) {
+            file(timeKey(time, true));
+            file(otherTimeKey(time, false));
         } else {
-            ++i;
+            file(timeKey(time, false));
         }
     }
-}
+
+    void collect(const QDateTime &time, bool hasTime, const QString &number, std::vector<qsizetype> &out) const
+    {
+        out.clear();
+        const auto probe = [&](const QString &key) {
+            append(u'e' + key, out);
+            append(number.isEmpty() ? QString(u'n' + key) : QString(u'r' + number + QChar(0x1f) + key), out);
+        };
+        if (hasTime) {
+            probe(timeKey(time, true));
+        }
+        probe(otherTimeKey(time, hasTime));
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+
+    void append(const QString &key, std::vector<qsizetype> &out) const
+    {
+        const auto it = entries.constFind(key);
+        if (it != entries.cend()) {
+            out.insert(out.end(), it->cbegin(), it->cend());
+        }
+    }
+
+    QHash<QString, std::vector<qsizetype>> entries;
+};
+} // namespace
 
 void ExtractorPostprocessorPrivate::spreadOverLegs()
 {
     // The times decide most pairs; the full test also matches the travellers, which costs far more.
     std::vector<LegTimes> times;
     times.reserve(std::size_t(data.size()));
-    for (const auto &element : std::as_const(data)) {
-        times.push_back(legTimes(element));
+    LegEndIndex starts[3];
+    LegEndIndex ends[3];
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        const auto t = legTimes(data.at(i));
+        if (t.kind != LegKind::None) {
+            starts[int(t.kind)].insert(i, t.start, t.hasStart, t.number);
+            ends[int(t.kind)].insert(i, t.end, t.hasEnd, t.number);
+        }
+        times.push_back(t);
     }
-    for (qsizetype j = 0; j < data.size();) {
-        // a copy: writing the legs may detach the list
-        const auto journey = data.at(j);
-        const auto &journeyTimes = times[std::size_t(j)];
-        qsizetype start = j;
-        qsizetype end = j;
-        for (qsizetype y = 0; journeyTimes.kind != LegKind::None && y < data.size(); ++y) {
+    std::vector<bool> removed(std::size_t(data.size()), false);
+    std::vector<qsizetype> candidates;
+    // the last of the others whose start (end) is that of the journey at @p j
+    const auto lastLike = [&](qsizetype j, const LegEndIndex &index, QDateTime LegTimes::*time, bool LegTimes::*hasTime,
+                              bool (*isSameEnd)(const QVariant &, const QVariant &)) {
+        const auto &journey = times[std::size_t(j)];
+        index.collect(journey.*time, journey.*hasTime, journey.number, candidates);
+        qsizetype last = j;
+        for (const auto y : candidates) {
             const auto &other = times[std::size_t(y)];
-            if (y == j || other.kind != journeyTimes.kind) {
-                continue;
-            }
-            if (mayMatch(journeyTimes.start, journeyTimes.hasStart, other.start, other.hasStart)
-                && MergeUtil::isSameLegStart(journey, data.at(y))) {
-                start = y;
-            }
-            if (mayMatch(journeyTimes.end, journeyTimes.hasEnd, other.end, other.hasEnd)
-                && MergeUtil::isSameLegEnd(journey, data.at(y))) {
-                end = y;
+            if (y != j && !removed[std::size_t(y)]
+                && mayMatch(journey.*time, journey.*hasTime, other.*time, other.*hasTime)
+                && isSameEnd(data.at(j), data.at(y))) {
+                last = y;
             }
         }
-        if (start == j || end == j || start == end) {
-            ++j;
+        return last;
+    };
+    for (qsizetype j = 0; j < data.size(); ++j) {
+        const auto kind = int(times[std::size_t(j)].kind);
+        if (kind == int(LegKind::None)) {
             continue;
         }
-        copyReservationProperties(journey, data[start]);
-        copyReservationProperties(journey, data[end]);
-        data.removeAt(j);
-        times.erase(times.begin() + j);
+        const auto start = lastLike(j, starts[kind], &LegTimes::start, &LegTimes::hasStart, &MergeUtil::isSameLegStart);
+        const auto end = lastLike(j, ends[kind], &LegTimes::end, &LegTimes::hasEnd, &MergeUtil::isSameLegEnd);
+        if (start == j || end == j || start == end) {
+            continue;
+        }
+        // a copy: writing the legs may detach the list
+        const auto journey = data.at(j);
+        PostprocessorSteps::copyReservationProperties(journey, data[start]);
+        PostprocessorSteps::copyReservationProperties(journey, data[end]);
+        removed[std::size_t(j)] = true;
     }
+    removeMarked(data, removed);
 }
+
+namespace {
+// merge() is a function of the two values alone, and the travellers of one trip bring the same
+// trip again and again: the last few results are kept.
+class ReservedMergeCache
+{
+public:
+    QVariant merge(const QVariant &lhs, const QVariant &rhs)
+    {
+        for (const auto &entry : m_entries) {
+            if (isEqual(entry.lhs, lhs) && isEqual(entry.rhs, rhs)) {
+                return entry.result;
+            }
+        }
+        auto result = MergeUtil::merge(lhs, rhs);
+        m_entries[m_next] = Entry { lhs, rhs, result };
+        m_next = (m_next + 1) % m_entries.size();
+        return result;
+    }
+
+private:
+    static bool isEqual(const QVariant &lhs, const QVariant &rhs)
+    {
+        return lhs.metaType() == rhs.metaType() && lhs == rhs;
+    }
+
+    struct Entry
+    {
+        QVariant lhs;
+        QVariant rhs;
+        QVariant result;
+    };
+    std::array<Entry, 4> m_entries;
+    std::size_t m_next = 0;
+};
+} // namespace
 
 void ExtractorPostprocessorPrivate::mergeIncidences()
 {
+    CandidateIndex incidences;
+    // reservations of one type, grouped further by the type of what they book
+    const auto group = [](const QVariant &v) {
+        return JsonLd::holdsType<LodgingReservation>(v)
+            ? QMetaType()
+            : JsonLdDocument::readProperty(v, "reservationFor").metaType();
+    };
+    // what each position was last filed under; a merge mostly leaves it as it was
+    std::vector<std::pair<QMetaType, SamenessKeys>> filed(std::size_t(data.size()));
+    const auto fileIncidence = [&](qsizetype position) {
+        const auto &v = data.at(position);
+        auto entry = std::make_pair(group(v), SamenessKeys::ofIncidence(v));
+        auto &known = filed[std::size_t(position)];
+        if (known == entry) {
+            return false;
+        }
+        incidences.insert(position, v.metaType().id(), entry.first, entry.second);
+        known = std::move(entry);
+        return true;
+    };
     for (qsizetype i = 0; i < data.size(); ++i) {
-        for (qsizetype j = i + 1; j < data.size(); ++j) {
-            if (MergeUtil::isSameIncidence(data.at(i), data.at(j))) {
-                data[i] = MergeUtil::mergeIncidence(data.at(i), data.at(j));
-                data[j] = MergeUtil::mergeIncidence(data.at(j), data.at(i));
+        fileIncidence(i);
+    }
+    ReservedMergeCache cache;
+    const auto mergeReserved = [&cache](const QVariant &lhs, const QVariant &rhs) { return cache.merge(lhs, rhs); };
+    std::set<qsizetype> pending;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        const auto addCandidates = [&](qsizetype after) {
+            const auto &[type, keys] = filed[std::size_t(i)];
+            for (const auto j : incidences.candidates(data.at(i).metaType().id(), type, keys)) {
+                if (j > after) {
+                    pending.insert(j);
+                }
+            }
+        };
+        pending.clear();
+        addCandidates(i);
+        // the later elements in order, as a scan would visit them, with those that the merged
+        // element may match now joining in
+        while (!pending.empty()) {
+            const auto j = *pending.begin();
+            pending.erase(pending.begin());
+            if (!MergeUtil::isSameIncidence(data.at(i), data.at(j))) {
+                continue;
+            }
+            data[i] = MergeUtil::mergeIncidence(data.at(i), data.at(j), mergeReserved);
+            data[j] = MergeUtil::mergeIncidence(data.at(j), data.at(i), mergeReserved);
+            fileIncidence(j);
+            if (fileIncidence(i)) {
+                addCandidates(j);
             }
         }
     }
@@ -303,8 +400,11 @@ void ExtractorPostprocessor::process(const QList<QVariant> &elements)
 {
     d->resultFinalized = false;
     d->data.reserve(d->data.size() + elements.size());
+    if (!d->indexed) {
+        d->indexElements();
+    }
     for (const auto &element : elements) {
-        d->appendOrMerge(d->normalize(element));
+        d->appendOrMerge(PostprocessorSteps::normalize(element, d->contextDate));
     }
 }
 
@@ -318,6 +418,7 @@ QList<QVariant> ExtractorPostprocessor::result() const
         d->mergeIncidences();
         d->resultFinalized = true;
     }
+    d->indexed = false;
     // isBefore() is no strict weak ordering: std::sort could misplace or overrun
     SortUtil::sort(d->data);
     return d->data;

@@ -1,6 +1,7 @@
 // Combining two values that describe the same thing into one.
 
 #include "mergeutil.h"
+#include "mergeutil_p.h"
 
 #include "engine/logging.h"
 #include "jsonld/gadgetproperty_p.h"
@@ -240,6 +241,12 @@ bool MergeUtil::isSameIncidence(const QVariant &lhs, const QVariant &rhs)
 
 QVariant MergeUtil::mergeIncidence(const QVariant &lhs, const QVariant &rhs)
 {
+    return mergeIncidence(lhs, rhs, &MergeUtil::merge);
+}
+
+QVariant MergeUtil::mergeIncidence(const QVariant &lhs, const QVariant &rhs,
+    const std::function<QVariant(const QVariant &, const QVariant &)> &mergeReserved)
+{
     if (!JsonLd::holdsSubtypeOf<Reservation>(lhs)) {
         return merge(lhs, rhs);
     }
@@ -247,8 +254,8 @@ QVariant MergeUtil::mergeIncidence(const QVariant &lhs, const QVariant &rhs)
         // not one trip or stay: merging would drop the trip of lhs
         return lhs;
     }
-    const auto mergedFor
-        = merge(JsonLd::valueAs<Reservation>(lhs).reservationFor(), JsonLd::valueAs<Reservation>(rhs).reservationFor());
+    const auto mergedFor = mergeReserved(
+        JsonLd::valueAs<Reservation>(lhs).reservationFor(), JsonLd::valueAs<Reservation>(rhs).reservationFor());
     if (JsonLd::holdsType<LodgingReservation>(lhs)) {
         auto res = JsonLd::valueAs<LodgingReservation>(lhs);
         const auto other = JsonLd::valueAs<LodgingReservation>(rhs);

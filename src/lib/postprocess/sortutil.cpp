@@ -1,5 +1,7 @@
 #include "sortutil.h"
 
+#include "candidateindex_p.h"
+
 #include "knowledgedb/airportdb.h"
 #include "mergeutil.h"
 #include "model/boattrip.h"
@@ -20,6 +22,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 using namespace Tavimo;
@@ -61,19 +64,10 @@ bool isReservation(const QVariant &v)
     return JsonLd::holdsSubtypeOf<Reservation>(v);
 }
 
-// isBefore() for two elements whose start times are equal.
-bool isBeforeAtSameStart(const QVariant &lhs, const QVariant &rhs)
+// isBefore() for two reservations of one type whose start times are equal, when check-out times
+// do not decide: travellers of the same trip by name.
+bool isBeforeByTraveller(const QVariant &lhs, const QVariant &rhs)
 {
-    if (lhs.metaType() != rhs.metaType() || !isReservation(lhs)) {
-        return false;
-    }
-    if (JsonLd::holdsType<LodgingReservation>(lhs)) {
-        const auto lhsEnd = SortUtil::endDateTime(lhs);
-        const auto rhsEnd = SortUtil::endDateTime(rhs);
-        if (lhsEnd.isValid() && rhsEnd.isValid() && lhsEnd != rhsEnd) {
-            return lhsEnd < rhsEnd;
-        }
-    }
     const auto lhsRes = JsonLd::valueAs<Reservation>(lhs);
     const auto rhsRes = JsonLd::valueAs<Reservation>(rhs);
     if (lhsRes.underName().isNull() || rhsRes.underName().isNull()) {
@@ -88,6 +82,22 @@ bool isBeforeAtSameStart(const QVariant &lhs, const QVariant &rhs)
         return as<Ticket>(lhsRes.reservedTicket()).name() < as<Ticket>(rhsRes.reservedTicket()).name();
     }
     return lhsName < rhsName;
+}
+
+// isBefore() for two elements whose start times are equal.
+bool isBeforeAtSameStart(const QVariant &lhs, const QVariant &rhs)
+{
+    if (lhs.metaType() != rhs.metaType() || !isReservation(lhs)) {
+        return false;
+    }
+    if (JsonLd::holdsType<LodgingReservation>(lhs)) {
+        const auto lhsEnd = SortUtil::endDateTime(lhs);
+        const auto rhsEnd = SortUtil::endDateTime(rhs);
+        if (lhsEnd.isValid() && rhsEnd.isValid() && lhsEnd != rhsEnd) {
+            return lhsEnd < rhsEnd;
+        }
+    }
+    return isBeforeByTraveller(lhs, rhs);
 }
 
 } // namespace
@@ -248,49 +258,156 @@ bool SortUtil::isBefore(const QVariant &lhs, const QVariant &rhs)
 namespace {
 using Item = std::pair<QDateTime, QVariant>; // start time, element
 
+// The elements of a run that isBeforeAtSameStart() may relate, as one number per element: the
+// same number for all lodgings, for reservations of one type whose trips may be the same (linked
+// through their sameness keys), and a number of its own for everything else.
+std::vector<std::size_t> relatedGroups(std::vector<Item>::iterator begin, std::size_t n)
+{
+    std::vector<std::size_t> parent(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        parent[i] = i;
+    }
+    const auto root = [&parent](std::size_t i) {
+        while (parent[i] != i) {
+            i = parent[i] = parent[parent[i]];
+        }
+        return i;
+    };
+    CandidateIndex reserved;
+    std::size_t firstLodging = n;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto &element = begin[i].second;
+        if (JsonLd::holdsType<LodgingReservation>(element)) {
+            // check-out times order lodgings without travellers too
+            firstLodging = std::min(firstLodging, i);
+            parent[root(i)] = root(firstLodging);
+            continue;
+        }
+        if (!isReservation(element) || JsonLd::valueAs<Reservation>(element).underName().isNull()) {
+            continue;
+        }
+        const auto trip = JsonLd::valueAs<Reservation>(element).reservationFor();
+        const auto keys = SamenessKeys::ofElement(trip);
+        for (const auto other : reserved.candidates(element.metaType().id(), trip.metaType(), keys)) {
+            parent[root(i)] = root(std::size_t(other));
+        }
+        reserved.insert(qsizetype(i), element.metaType().id(), trip.metaType(), keys);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        parent[i] = root(i);
+    }
+    return parent;
+}
+
 // Orders a run of elements with equal start times. isBefore() there is not transitive (a
 // reservation without traveller is unordered against all others) and may even be cyclic (lodging
 // check-out dates against traveller names), so this is a topological sort: the next element is the
 // first one, in input order, that no remaining element sorts before; a cycle is broken by taking
 // the first remaining element. For a strict weak ordering this is a stable sort.
+// Only elements of one related group are compared with each other; lodgings, all of one group, are
+// ordered by check-out time through a sorted list and by traveller through their stays' keys.
 void sortRun(std::vector<Item>::iterator begin, std::vector<Item>::iterator end)
 {
     const auto n = std::size_t(std::distance(begin, end));
     if (n < 2) {
         return;
     }
+    const auto groups = relatedGroups(begin, n);
+    std::vector<std::vector<std::size_t>> members(n);
+    std::vector<bool> isLodging(n, false);
+    std::vector<QDateTime> ends(n);
+    std::vector<std::size_t> byEnd;
+    CandidateIndex stays;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto &element = begin[i].second;
+        members[groups[i]].push_back(i);
+        if (!JsonLd::holdsType<LodgingReservation>(element)) {
+            continue;
+        }
+        isLodging[i] = true;
+        ends[i] = SortUtil::endDateTime(element);
+        if (ends[i].isValid()) {
+            byEnd.push_back(i);
+        }
+        const auto res = JsonLd::valueAs<Reservation>(element);
+        if (!res.underName().isNull()) {
+            stays.insert(qsizetype(i), 0, res.reservationFor().metaType(), SamenessKeys::ofElement(res.reservationFor()));
+        }
+    }
+    std::stable_sort(byEnd.begin(), byEnd.end(), [&ends](std::size_t lhs, std::size_t rhs) { return ends[lhs] < ends[rhs]; });
+    const auto endsAfter = [&](std::size_t i) {
+        return std::upper_bound(byEnd.cbegin(), byEnd.cend(), i,
+            [&ends](std::size_t lhs, std::size_t rhs) { return ends[lhs] < ends[rhs]; });
+    };
+    // the lodgings a lodging's traveller may sort before or after
+    const auto sameStay = [&](std::size_t i) {
+        const auto res = JsonLd::valueAs<Reservation>(begin[i].second);
+        const auto stay = res.reservationFor();
+        return res.underName().isNull() ? std::vector<qsizetype>()
+                                        : stays.candidates(0, stay.metaType(), SamenessKeys::ofElement(stay));
+    };
+    const auto beforeByTraveller = [&](std::size_t lhs, std::size_t rhs) {
+        const auto endsDecide = ends[lhs].isValid() && ends[rhs].isValid() && ends[lhs] != ends[rhs];
+        return lhs != rhs && !endsDecide && isBeforeByTraveller(begin[lhs].second, begin[rhs].second);
+    };
     const auto before
         = [&](std::size_t lhs, std::size_t rhs) { return isBeforeAtSameStart(begin[lhs].second, begin[rhs].second); };
+
     std::vector<std::size_t> predecessors(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t j = 0; j < n; ++j) {
-            predecessors[i] += (i != j && before(j, i)) ? 1 : 0;
+        if (!isLodging[i]) {
+            for (const auto j : members[groups[i]]) {
+                predecessors[i] += (i != j && before(j, i)) ? 1 : 0;
+            }
+            continue;
+        }
+        if (ends[i].isValid()) {
+            predecessors[i] += std::size_t(std::lower_bound(byEnd.cbegin(), byEnd.cend(), i,
+                                               [&ends](std::size_t lhs, std::size_t rhs) { return ends[lhs] < ends[rhs]; })
+                - byEnd.cbegin());
+        }
+        for (const auto j : sameStay(i)) {
+            predecessors[i] += beforeByTraveller(std::size_t(j), i) ? 1 : 0;
         }
     }
 
+    std::set<std::size_t> free;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (predecessors[i] == 0) {
+            free.insert(i);
+        }
+    }
     std::vector<bool> done(n, false);
     std::vector<std::size_t> order;
     order.reserve(n);
     std::size_t firstLeft = 0;
+    const auto release = [&](std::size_t i) {
+        if (!done[i] && predecessors[i] > 0 && --predecessors[i] == 0) {
+            free.insert(i);
+        }
+    };
     while (order.size() < n) {
-        std::size_t next = n;
-        for (std::size_t i = firstLeft; i < n; ++i) {
-            if (!done[i] && predecessors[i] == 0) {
-                next = i;
-                break;
-            }
-        }
-        if (next == n) {
-            next = firstLeft;
-        }
+        const auto next = free.empty() ? firstLeft : *free.begin();
+        free.erase(next);
         done[next] = true;
         order.push_back(next);
         while (firstLeft < n && done[firstLeft]) {
             ++firstLeft;
         }
-        for (std::size_t i = firstLeft; i < n; ++i) {
-            if (!done[i] && predecessors[i] > 0 && before(next, i)) {
-                --predecessors[i];
+        if (!isLodging[next]) {
+            for (const auto i : members[groups[next]]) {
+                if (!done[i] && before(next, i)) {
+                    release(i);
+                }
+            }
+            continue;
+        }
+        if (ends[next].isValid()) {
+            std::for_each(endsAfter(next), byEnd.cend(), release);
+        }
+        for (const auto i : sameStay(next)) {
+            if (!done[std::size_t(i)] && beforeByTraveller(next, std::size_t(i))) {
+                release(std::size_t(i));
             }
         }
     }
