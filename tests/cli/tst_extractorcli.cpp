@@ -1,7 +1,5 @@
-#include "shared/barcodeimage.h"
 #include "shared/bitwriter.h"
-#include "shared/boardingpasswriter.h"
-#include "shared/pdfwriter.h"
+#include "shared/ticketdocuments.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -99,12 +97,7 @@ private:
     }
 
     // A one-leg boarding pass FRA-LHR, LH 902 on day 123, issued on day 120 of a year ending in 4.
-    static QByteArray boardingPass()
-    {
-        TestSupport::BoardingPassLeg leg;
-        leg.conditional = TestSupport::repeatedConditional();
-        return TestSupport::boardingPass(u"DOE/JOHN"_s, { leg }, TestSupport::uniqueConditional()).toUtf8();
-    }
+    static QByteArray boardingPass() { return TestSupport::oneLegBoardingPass().toUtf8(); }
 
     static ZXing::BitMatrix pdf417(const QByteArray &text)
     {
@@ -238,15 +231,6 @@ private:
             + "</body></html>";
     }
 
-    // One page showing @p code at its own size in points.
-    static QByteArray pdfWithBarcode(const ZXing::BitMatrix &code)
-    {
-        const auto image = PdfWriter::grayImage(BarcodeImage::size(code), BarcodeImage::pixels(code));
-        const QByteArray page = PdfWriter::textAt(72, 760, "Boarding pass")
-            + PdfWriter::drawImage("Im1", code.width() / 2.0, code.height() / 2.0, 72, 400);
-        return PdfWriter::makePdf({ { page } }, {}, { image, PdfWriter::grayImage(4, 4) });
-    }
-
     // The value at a dotted @p path of @p object, as text.
     static QString valueAt(const QJsonObject &object, const QString &path)
     {
@@ -329,7 +313,8 @@ private Q_SLOTS:
             u"reservationFor.departureDay=2024-05-02"_s, u"airplaneSeat=12A"_s };
         QTest::newRow("PDF417 boarding pass in a PNG")
             << barcodePng(ZXing::BarcodeFormat::PDF417, boardingPass(), false) << context << flight;
-        QTest::newRow("boarding pass on a PDF page") << pdfWithBarcode(pdf417(boardingPass())) << context << flight;
+        QTest::newRow("boarding pass on a PDF page")
+            << TestSupport::pdfWithBarcode(pdf417(boardingPass()), "Boarding pass") << context << flight;
 
         const auto merged = flight
             + QStringList { u"reservationFor.airline.name=Lufthansa"_s,

@@ -1,10 +1,5 @@
-#include "shared/barcodeimage.h"
 #include "shared/bitwriter.h"
-#include "shared/boardingpasswriter.h"
-#include "shared/pdfwriter.h"
-#include "shared/uic9183writer.h"
-#include "shared/zipwriter.h"
-#include "uper/fcbconverterfixtures.h"
+#include "shared/ticketdocuments.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -15,6 +10,7 @@
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace TestSupport;
 
 // Railway ticket barcodes and wallet passes through the installed program, as
 // files the test writes itself.
@@ -75,14 +71,6 @@ private:
         return path;
     }
 
-    // A UIC 918.3 barcode whose U_FLEX record holds an FCB version 3 reservation, ICE 599 Frankfurt - Paris.
-    static QByteArray uicBarcode()
-    {
-        using TestSupport::Uic9183Writer;
-        return Uic9183Writer::barcode(Uic9183Writer::head("1080", "ABC123", "100520241000")
-            + Uic9183Writer::record("U_FLEX", 3, fixture(reservation_v3)));
-    }
-
     // A DOSIPAS frame, signed at level 1, with the same FCB data.
     static QByteArray dosipasBarcode()
     {
@@ -97,40 +85,6 @@ private:
         w.writeOctets(fixture(reservation_v3));
         w.writeOctets(QByteArray(32, 'S'));
         return w.data();
-    }
-
-    static ZXing::BitMatrix aztec(const QByteArray &payload)
-    {
-        return BarcodeImage::encode(ZXing::BarcodeFormat::Aztec, payload, true, QSize(300, 300), 10);
-    }
-
-    static QByteArray pdfWithBarcode(const ZXing::BitMatrix &code)
-    {
-        const auto image = PdfWriter::grayImage(BarcodeImage::size(code), BarcodeImage::pixels(code));
-        const QByteArray page = PdfWriter::textAt(72, 760, "Fahrkarte")
-            + PdfWriter::drawImage("Im1", code.width() / 2.0, code.height() / 2.0, 72, 400);
-        return PdfWriter::makePdf({ { page } }, {}, { image, PdfWriter::grayImage(4, 4) });
-    }
-
-    static QString boardingPass(const QString &pnr, const QString &flightNumber)
-    {
-        TestSupport::BoardingPassLeg leg;
-        leg.pnr = pnr;
-        leg.flightNumber = flightNumber;
-        leg.conditional = TestSupport::repeatedConditional();
-        return TestSupport::boardingPass(u"DOE/JOHN"_s, { leg }, TestSupport::uniqueConditional());
-    }
-
-    static QByteArray walletPass(const QString &serial, const QString &bcbp)
-    {
-        const QJsonObject barcode { { u"format"_s, u"PKBarcodeFormatPDF417"_s }, { u"message"_s, bcbp },
-            { u"messageEncoding"_s, u"iso-8859-1"_s } };
-        const QJsonObject pass { { u"formatVersion"_s, 1 }, { u"passTypeIdentifier"_s, u"pass.example.airline"_s },
-            { u"serialNumber"_s, serial }, { u"organizationName"_s, u"Example Air"_s },
-            { u"description"_s, u"Boarding pass"_s },
-            { u"boardingPass"_s, QJsonObject { { u"transitType"_s, u"PKTransitTypeAir"_s } } },
-            { u"barcodes"_s, QJsonArray { barcode } }, { u"relevantDate"_s, u"2024-05-02T09:30:00+02:00"_s } };
-        return ZipTest::passFile(pass);
     }
 
     static QString valueAt(const QJsonObject &object, const QString &path)
@@ -167,19 +121,19 @@ private Q_SLOTS:
             u"0.reservationFor.arrivalStation.identifier=uic:8700011"_s,
             u"0.reservationFor.departureTime=2024-05-12T10:00:00+02:00"_s,
             u"0.reservationFor.arrivalTime=2024-05-12T16:00:00+02:00"_s };
-        const auto uic = uicBarcode();
+        const auto uic = railTicketBarcode();
         QTest::newRow("UIC 918.3 Aztec code in a PNG")
-            << u"ticket.png"_s << BarcodeImage::png(BarcodeImage::image(aztec(uic))) << 1
+            << u"ticket.png"_s << BarcodeImage::png(BarcodeImage::image(aztecCode(uic))) << 1
             << train + QStringList { u"0.reservedTicket.ticketToken="_s + token(uic) };
         QTest::newRow("UIC 918.3 Aztec code on a PDF page")
-            << u"ticket.pdf"_s << pdfWithBarcode(aztec(uic)) << 1
+            << u"ticket.pdf"_s << pdfWithBarcode(aztecCode(uic), "Fahrkarte") << 1
             << train + QStringList { u"0.reservedTicket.ticketToken="_s + token(uic) };
         const auto dosipas = dosipasBarcode();
         QTest::newRow("DOSIPAS Aztec code in a PNG")
-            << u"dosipas.png"_s << BarcodeImage::png(BarcodeImage::image(aztec(dosipas))) << 1
+            << u"dosipas.png"_s << BarcodeImage::png(BarcodeImage::image(aztecCode(dosipas))) << 1
             << train + QStringList { u"0.reservedTicket.ticketToken="_s + token(dosipas) };
 
-        const auto bcbp = boardingPass(u"ABC123"_s, u"0902"_s);
+        const auto bcbp = oneLegBoardingPass();
         const QStringList flight { u"0.@type=FlightReservation"_s, u"0.reservationNumber=ABC123"_s,
             u"0.reservationFor.departureAirport.iataCode=FRA"_s, u"0.reservationFor.arrivalAirport.iataCode=LHR"_s,
             u"0.reservationFor.flightNumber=902"_s, u"0.reservationFor.departureDay=2024-05-02"_s,
@@ -187,12 +141,12 @@ private Q_SLOTS:
             u"0.subjectOf.1=-"_s, u"0.pkpassSerialNumber=SER-1"_s,
             u"0.pkpassPassTypeIdentifier=pass.example.airline"_s };
         QTest::newRow("wallet pass with a boarding-pass barcode")
-            << u"boarding.pkpass"_s << walletPass(u"SER-1"_s, bcbp) << 1 << flight;
+            << u"boarding.pkpass"_s << walletBoardingPass(u"SER-1"_s, bcbp) << 1 << flight;
 
-        const auto second = boardingPass(u"XYZ789"_s, u"0904"_s);
+        const auto second = oneLegBoardingPass(u"XYZ789"_s, u"0904"_s);
         const auto bundle = ZipTest::ZipWriter()
-                                .add("a.pkpass", walletPass(u"SER-1"_s, bcbp))
-                                .add("b.pkpass", walletPass(u"SER-2"_s, second))
+                                .add("a.pkpass", walletBoardingPass(u"SER-1"_s, bcbp))
+                                .add("b.pkpass", walletBoardingPass(u"SER-2"_s, second))
                                 .write();
         QTest::newRow("bundle of two passes")
             << u"boarding.pkpasses"_s << bundle << 2

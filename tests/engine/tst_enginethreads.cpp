@@ -1,12 +1,13 @@
 // Applications that read many documents run one engine per thread: every
 // engine must give, on every thread and at any time, the result a lone engine
-// gives. Run under ThreadSanitizer to see the races that do not (yet) change
-// a result.
+// gives, also when the threads are the first in the process to read a kind.
+// Run under ThreadSanitizer to see the races that do not (yet) change a result.
 
 #include "shared/barcodeimage.h"
 #include "shared/json.h"
 #include "shared/nodetree.h"
 #include "shared/pdfwriter.h"
+#include "shared/ticketdocuments.h"
 
 #include "engine/extractordocumentnode.h"
 #include "engine/extractorengine.h"
@@ -19,8 +20,10 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTest>
 
+#include <algorithm>
 #include <latch>
 #include <thread>
 #include <vector>
@@ -35,6 +38,9 @@ const QString cliData = QStringLiteral(TAVIMO_TEST_DATA_DIR "/../cli/data");
 
 // Extractions per thread: enough for the threads to overlap in every stage.
 constexpr int Rounds = 20;
+
+// Set in the process that runs one cold-start row; the test itself starts that process.
+constexpr char ColdStartVariable[] = "TAVIMO_ENGINETHREADS_COLD_START";
 
 QByteArray readFixture(const QString &name)
 {
@@ -131,13 +137,12 @@ QStringList validatedTypes(const QByteArray &outcome)
 
 struct Worker
 {
-    int differences = 0;
-    QByteArray firstDifference;
-    QByteArray expected;
+    // Per kind, each outcome seen and how often.
+    std::vector<QList<std::pair<QByteArray, int>>> outcomes;
 };
 
 /** Runs @p threads engines at once, thread t taking the kinds in turn from the t-th on. */
-std::vector<Worker> runThreads(int threads, int rounds, const QList<Kind> &kinds, const QList<QByteArray> &expected)
+std::vector<Worker> runThreads(int threads, int rounds, const QList<Kind> &kinds)
 {
     std::vector<Worker> workers(threads);
     std::latch start(threads);
@@ -147,14 +152,19 @@ std::vector<Worker> runThreads(int threads, int rounds, const QList<Kind> &kinds
             start.arrive_and_wait();
             ExtractorEngine engine;
             const ExtractorValidator validator;
-            auto &worker = workers[t];
+            auto &outcomes = workers[t].outcomes;
+            outcomes.resize(kinds.size());
             for (int round = 0; round < rounds; ++round) {
                 for (qsizetype k = 0; k < kinds.size(); ++k) {
                     const auto i = (t + k) % kinds.size();
                     const auto outcome = extractOnce(engine, validator, kinds[i]);
-                    if (outcome != expected[i] && worker.differences++ == 0) {
-                        worker.firstDifference = outcome;
-                        worker.expected = expected[i];
+                    auto &seen = outcomes[i];
+                    const auto it = std::find_if(
+                        seen.begin(), seen.end(), [&outcome](const auto &entry) { return entry.first == outcome; });
+                    if (it == seen.end()) {
+                        seen.push_back({ outcome, 1 });
+                    } else {
+                        ++it->second;
                     }
                 }
             }
@@ -187,15 +197,43 @@ class EngineThreadsTest : public QObject
         return out;
     }
 
-    void compareWorkers(const std::vector<Worker> &workers, int extractions)
+    void compareWorkers(const std::vector<Worker> &workers, const QList<QByteArray> &expected, int rounds)
     {
         for (const auto &worker : workers) {
-            if (worker.differences > 0) {
-                qWarning("%d of %d extractions on one thread differed from the lone engine's", worker.differences,
-                    extractions);
-                QCOMPARE(worker.firstDifference, worker.expected);
+            for (qsizetype i = 0; i < expected.size(); ++i) {
+                for (const auto &[outcome, count] : worker.outcomes[i]) {
+                    if (outcome != expected[i]) {
+                        qWarning("%d of %d extractions of one kind on one thread differed from the lone engine's",
+                            count, rounds);
+                        QCOMPARE(outcome, expected[i]);
+                    }
+                }
             }
         }
+    }
+
+    QList<Kind> kindsNamed(const QStringList &names) const
+    {
+        QList<Kind> kinds;
+        for (const auto &[name, kind] : m_kinds) {
+            if (names.contains(QString::fromUtf8(name))) {
+                kinds.push_back(kind);
+            }
+        }
+        return kinds;
+    }
+
+    // The threads start on kinds no engine of this process has read yet; the lone
+    // engine's outcomes come afterwards.
+    void runColdStart(const QList<Kind> &kinds, int threads)
+    {
+        constexpr int rounds = 2;
+        const auto workers = runThreads(threads, rounds, kinds);
+        const auto reference = references(kinds);
+        for (qsizetype i = 0; i < kinds.size(); ++i) {
+            QCOMPARE(validatedTypes(reference[i]), kinds[i].types);
+        }
+        compareWorkers(workers, reference, rounds);
     }
 
 private Q_SLOTS:
@@ -223,7 +261,55 @@ private Q_SLOTS:
             { "text through a script extractor",
                 { readFixture(u"train-confirmation.txt"_s), {}, { u"TrainReservation"_s } } },
             { "png with a barcode", { barcodeImageDocument(), {}, { u"EventReservation"_s } } },
+            { "png with a railway ticket barcode",
+                { BarcodeImage::png(BarcodeImage::image(aztecCode(railTicketBarcode()))), {},
+                    { u"TrainReservation"_s } } },
+            { "pdf with a railway ticket barcode",
+                { pdfWithBarcode(aztecCode(railTicketBarcode()), "Fahrkarte"), {}, { u"TrainReservation"_s } } },
+            { "wallet boarding pass",
+                { walletBoardingPass(u"SER-1"_s, oneLegBoardingPass()), {}, { u"FlightReservation"_s } } },
         };
+    }
+
+    // First of all, as nothing may have used the engine before: every row runs in
+    // a process of its own, started on this program with the row's tag.
+    void coldStart_data()
+    {
+        QTest::addColumn<QStringList>("kinds");
+        QTest::addColumn<int>("threads");
+
+        QStringList all;
+        for (const auto &entry : std::as_const(m_kinds)) {
+            all.push_back(QString::fromUtf8(entry.first));
+            QTest::addRow("%s, 4 threads", entry.first.constData()) << QStringList { all.back() } << 4;
+        }
+        QTest::newRow("every kind, 8 threads") << all << 8;
+    }
+    void coldStart()
+    {
+        QFETCH(QStringList, kinds);
+        QFETCH(int, threads);
+
+        if (qEnvironmentVariableIsSet(ColdStartVariable)) {
+            runColdStart(kindsNamed(kinds), threads);
+            return;
+        }
+        QProcess child;
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(ColdStartVariable), u"1"_s);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(
+            QCoreApplication::applicationFilePath(), { u"coldStart:"_s + QString::fromUtf8(QTest::currentDataTag()) });
+        QVERIFY(child.waitForFinished(300000));
+        const auto output = child.readAll();
+        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+            qWarning().noquote() << output;
+        }
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        // the row ran, not only the set-up
+        QVERIFY(output.contains("PASS   : EngineThreadsTest::coldStart("));
     }
 
     void oneKindOnEveryThread_data()
@@ -244,7 +330,7 @@ private Q_SLOTS:
 
         const auto reference = references({ kind });
         QCOMPARE(validatedTypes(reference.front()), kind.types);
-        compareWorkers(runThreads(threads, Rounds, { kind }, reference), Rounds);
+        compareWorkers(runThreads(threads, Rounds, { kind }), reference, Rounds);
     }
 
     // Different kinds at the same time: the processors share process-wide state across kinds.
@@ -265,7 +351,7 @@ private Q_SLOTS:
         }
         const auto reference = references(kinds);
         constexpr int rounds = 4;
-        compareWorkers(runThreads(threads, rounds, kinds, reference), rounds * int(kinds.size()));
+        compareWorkers(runThreads(threads, rounds, kinds), reference, rounds);
     }
 };
 

@@ -23,12 +23,12 @@ PopplerGlobalParams::PopplerGlobalParams()
     static std::once_flag errorCallbackSet;
     // poppler prints to stderr unless a callback is set.
     std::call_once(errorCallbackSet, [] { setErrorCallback(&logPopplerError); });
-    // Only set once, unless the application removes its own object again.
+    // Only set once, unless the application removes its own object again. Looked at
+    // under the lock only: poppler's pointer is no atomic, and a look without the lock
+    // races with the thread that sets it.
+    const std::lock_guard lock(s_installMutex);
     if (!globalParams) {
-        const std::lock_guard lock(s_installMutex);
-        if (!globalParams) {
-            globalParams = std::make_unique<GlobalParams>();
-        }
+        globalParams = std::make_unique<GlobalParams>();
     }
 }
 

@@ -85,6 +85,15 @@ QString propertyValue(icalproperty *prop)
     }
 }
 
+// libical fills its table of built-in zones on the first lookup of a zone, while
+// another thread may already search the half-filled table; fill it once, before
+// any text is read.
+void loadBuiltInZones()
+{
+    static const bool loaded = (icaltimezone_get_builtin_timezones(), true);
+    Q_UNUSED(loaded)
+}
+
 Event::Ptr readEvent(icalcomponent *comp, const QTimeZone &calendarZone)
 {
     auto event = Event::Ptr::create();
@@ -158,6 +167,7 @@ bool ICalFormat::fromRawString(const Calendar::Ptr &calendar, const QByteArray &
     // The parser reads up to the first NUL; data made by QByteArray::fromRawData() has no
     // terminator of its own.
     const std::string text = data.toStdString();
+    loadBuiltInZones();
     ComponentPtr root(icalparser_parse_string(text.c_str()));
     if (!root) {
         return false;
