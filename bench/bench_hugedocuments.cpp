@@ -43,6 +43,17 @@ QByteArray microdataItems(int count)
     return html + "</body></html>";
 }
 
+// events at one time whose names differ in their first letter: every pair is compared
+QByteArray similarEvents(int count)
+{
+    QByteArray json = "[";
+    for (int i = 0; i < count; ++i) {
+        json += (i ? "," : "") + QByteArray(R"({"@type":"Event","name":")") + QString(QChar(0x4e00 + i % 20000)).toUtf8()
+            + R"( show","startDate":"2027-03-01T20:00:00+01:00"})";
+    }
+    return json + ']';
+}
+
 void run(benchmark::State &state, const QByteArray &data, const QString &fileName)
 {
     for (auto _ : state) {
@@ -73,10 +84,16 @@ void BM_microdataItems(benchmark::State &state)
 {
     run(state, microdataItems(int(state.range(0))), QStringLiteral("items.html"));
 }
+
+void BM_similarEvents(benchmark::State &state)
+{
+    run(state, similarEvents(int(state.range(0))), QStringLiteral("events.json"));
+}
 } // namespace
 
 BENCHMARK(BM_flightReservations)->Arg(1000)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_smallObjects)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_similarEvents)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_microdataItems)->Arg(1000)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
 
 TAVIMO_BENCHMARK_MAIN();

@@ -7,11 +7,13 @@
 #include "postprocess/mergeutil.h"
 #include "postprocess/postprocessorsteps_p.h"
 #include "postprocess/sortutil.h"
+#include "postprocess/workbudget_p.h"
 #include "shared/json.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -384,6 +386,12 @@ private:
                 + member("departureDay", { "", "\"2027-03-01\"" })
                 + member("arrivalAirport", { "", "{\"@type\": \"Airport\", \"iataCode\": \"LHR\"}" }) + "}}";
         }
+        if (kind == "ticket") {
+            return "{\"@type\": \"Ticket\"" + member("name", { "", "\"Day ticket\"", "\"Week ticket\"" })
+                + member("ticketNumber", { "", "\"T1\"", "\"T2\"" })
+                + member("underName", { "", "{\"@type\": \"Person\", \"name\": \"Jane Sample\"}" })
+                + member("validFrom", { "", time() }) + '}';
+        }
         if (kind == "business") {
             // a base class and its subclasses, which may be the same
             return "{\"@type\": " + pick({ "\"LocalBusiness\"", "\"LodgingBusiness\"", "\"FoodEstablishment\"" })
@@ -397,6 +405,25 @@ private:
     QRandomGenerator random;
     QList<QByteArray> kinds;
 };
+
+// Elements of one kind that look alike, so that every pair is compared, and none is the same.
+QJsonObject lookalike(const QByteArray &kind, int i)
+{
+    if (kind == "event") {
+        // names that differ in their first letter share no prefix
+        return QJsonObject { { u"@type"_s, u"Event"_s }, { u"name"_s, QString(QString(QChar(0x4e00 + i)) + u" show"_s) },
+            { u"startDate"_s, u"2027-03-01T20:00:00+01:00"_s } };
+    }
+    const QDateTime from(QDate(2027, 3, 1), QTime(0, 0), Qt::UTC);
+    return QJsonObject { { u"@type"_s, u"Ticket"_s }, { u"validFrom"_s, from.addSecs(60 * i).toString(Qt::ISODate) } };
+}
+
+QJsonArray postprocessAlone(const QJsonArray &elements)
+{
+    ExtractorPostprocessor postproc;
+    postproc.process(JsonLdDocument::fromJson(elements));
+    return JsonLdDocument::toJson(postproc.result());
+}
 } // namespace
 
 class ExtractorPostprocessorTest : public QObject
@@ -606,8 +633,9 @@ private Q_SLOTS:
             << QList<QByteArray> { "trainReservation", "busReservation", "trainTrip" } << 12;
         QTest::newRow("travellers of one flight") << QList<QByteArray> { "passenger" } << 8;
         QTest::newRow("stays") << QList<QByteArray> { "lodgingReservation", "business" } << 10;
+        QTest::newRow("tickets") << QList<QByteArray> { "ticket" } << 12;
         QTest::newRow("mixed") << QList<QByteArray> { "flightReservation", "trainReservation", "lodgingReservation",
-            "eventReservation", "business", "flight", "person" }
+            "eventReservation", "business", "flight", "ticket", "person" }
                                << 16;
     }
 
@@ -632,6 +660,63 @@ private Q_SLOTS:
                                          << QJsonDocument(second).toJson();
                 }
                 QCOMPARE(actual, expected);
+            }
+        }
+    }
+
+    void exhaustedBudgetKeepsEverything_data()
+    {
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<QJsonObject>("repeated");
+        QTest::addColumn<QJsonObject>("detailed");
+
+        const QJsonObject opening { { u"@type"_s, u"Event"_s }, { u"name"_s, u"Opening"_s },
+            { u"startDate"_s, u"2027-03-02T20:00:00+01:00"_s } };
+        auto openingWithUrl = opening;
+        openingWithUrl.insert(u"url"_s, u"https://example.org/opening"_s);
+        QTest::newRow("similar events at one time") << QByteArray("event") << opening << openingWithUrl;
+
+        const QJsonObject ticket { { u"@type"_s, u"Ticket"_s }, { u"ticketNumber"_s, u"T1"_s },
+            { u"validFrom"_s, u"2027-02-01T00:00:00Z"_s } };
+        auto ticketWithName = ticket;
+        ticketWithName.insert(u"name"_s, u"Day ticket"_s);
+        QTest::newRow("tickets told apart by their day only") << QByteArray("ticket") << ticket << ticketWithName;
+    }
+
+    // Past the budget the elements are kept as they are; what was merged before stays merged.
+    void exhaustedBudgetKeepsEverything()
+    {
+        QFETCH(QByteArray, kind);
+        QFETCH(QJsonObject, repeated);
+        QFETCH(QJsonObject, detailed);
+
+        // enough pairs of lookalikes to spend the budget
+        int count = 2;
+        while (qint64(count) * (count - 1) / 2 <= WorkBudget::Comparisons) {
+            ++count;
+        }
+        QJsonArray input { repeated, detailed };
+        QJsonArray expected = postprocessAlone(input);
+        QCOMPARE(expected.size(), 1);
+        for (int i = 0; i < count; ++i) {
+            input.push_back(lookalike(kind, i));
+            expected.push_back(postprocessAlone(QJsonArray { lookalike(kind, i) }).at(0));
+        }
+        input.push_back(repeated);
+        expected.push_back(postprocessAlone(QJsonArray { repeated }).at(0));
+
+        QTest::ignoreMessage(QtWarningMsg,
+            qPrintable(u"Post-processing exceeds its work budget of %1 comparisons, remaining elements kept unmerged"_s
+                    .arg(WorkBudget::Comparisons)));
+        QTest::failOnWarning(QRegularExpression(u"work budget"_s));
+        ExtractorPostprocessor postproc;
+        postproc.process(JsonLdDocument::fromJson(input));
+        const auto got = JsonLdDocument::toJson(postproc.result());
+        QCOMPARE(got.size(), expected.size());
+        for (const auto &element : expected) {
+            if (!got.contains(element)) {
+                qWarning().noquote() << "missing" << QJsonDocument(element.toObject()).toJson(QJsonDocument::Compact);
+                QFAIL("element lost or changed");
             }
         }
     }

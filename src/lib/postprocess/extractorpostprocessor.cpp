@@ -13,6 +13,8 @@
 #include "postprocess/postprocessorsteps_p.h"
 #include "postprocess/samenesskeys_p.h"
 #include "postprocess/sortutil.h"
+#include "postprocess/sortutil_p.h"
+#include "postprocess/workbudget_p.h"
 
 #include <array>
 #include <set>
@@ -36,6 +38,7 @@ public:
     // the kept elements by their sameness keys; rebuilt after the result steps reorder data
     CandidateIndex sameness;
     bool indexed = false;
+    WorkBudget budget;
 };
 
 namespace {
@@ -91,9 +94,16 @@ void ExtractorPostprocessorPrivate::fileElement(qsizetype position, const Samene
 
 void ExtractorPostprocessorPrivate::appendOrMerge(QVariant &&element)
 {
+    if (budget.isSpent()) {
+        data.push_back(std::move(element));
+        return;
+    }
     const auto keys = SamenessKeys::ofElement(element);
     // the first of the kept elements that is the same, as a scan from the front would find
     for (const auto position : sameness.candidates(0, element.metaType(), keys)) {
+        if (!budget.spend()) {
+            break;
+        }
         auto &existing = data[position];
         if (MergeUtil::isSame(element, existing)) {
             auto merged = PostprocessorSteps::mergeKeepingCancellation(existing, element);
@@ -136,6 +146,9 @@ void removeMarked(QList<QVariant> &data, const std::vector<bool> &removed)
 
 void ExtractorPostprocessorPrivate::foldReservedElements()
 {
+    if (budget.isSpent()) {
+        return;
+    }
     // what the reservations book, filed by the reservations' positions
     CandidateIndex reserved;
     const auto fileReserved = [&reserved](qsizetype position, const QVariant &value) {
@@ -149,7 +162,7 @@ void ExtractorPostprocessorPrivate::foldReservedElements()
     }
     // removed elements are marked, so that positions stay valid
     std::vector<bool> removed(std::size_t(data.size()), false);
-    for (qsizetype i = 0; i < data.size(); ++i) {
+    for (qsizetype i = 0; i < data.size() && !budget.isSpent(); ++i) {
         const auto x = data.at(i);
         // what a reservation books is never itself a reservation
         if (JsonLd::holdsSubtypeOf<Reservation>(x)) {
@@ -159,6 +172,9 @@ void ExtractorPostprocessorPrivate::foldReservedElements()
         for (const auto r : reserved.candidates(0, x.metaType(), SamenessKeys::ofElement(x))) {
             if (removed[std::size_t(r)]) {
                 continue;
+            }
+            if (!budget.spend()) {
+                break;
             }
             const auto value = JsonLdDocument::readProperty(data.at(r), "reservationFor");
             if (value.isNull() || !MergeUtil::isSame(value, x)) {
@@ -171,7 +187,8 @@ void ExtractorPostprocessorPrivate::foldReservedElements()
             }
             folded = true;
         }
-        removed[std::size_t(i)] = folded;
+        // one the budget stopped short of folding everywhere stays as well
+        removed[std::size_t(i)] = folded && !budget.isSpent();
     }
     removeMarked(data, removed);
 }
@@ -246,6 +263,9 @@ struct LegEndIndex
 
 void ExtractorPostprocessorPrivate::spreadOverLegs()
 {
+    if (budget.isSpent()) {
+        return;
+    }
     // The times decide most pairs; the full test also matches the travellers, which costs far more.
     std::vector<LegTimes> times;
     times.reserve(std::size_t(data.size()));
@@ -270,7 +290,7 @@ void ExtractorPostprocessorPrivate::spreadOverLegs()
         for (const auto y : candidates) {
             const auto &other = times[std::size_t(y)];
             if (y != j && !removed[std::size_t(y)]
-                && mayMatch(journey.*time, journey.*hasTime, other.*time, other.*hasTime)
+                && mayMatch(journey.*time, journey.*hasTime, other.*time, other.*hasTime) && budget.spend()
                 && isSameEnd(data.at(j), data.at(y))) {
                 last = y;
             }
@@ -284,6 +304,10 @@ void ExtractorPostprocessorPrivate::spreadOverLegs()
         }
         const auto start = lastLike(j, starts[kind], &LegTimes::start, &LegTimes::hasStart, &MergeUtil::isSameLegStart);
         const auto end = lastLike(j, ends[kind], &LegTimes::end, &LegTimes::hasEnd, &MergeUtil::isSameLegEnd);
+        // legs found by a scan the budget cut short may not be the last ones
+        if (budget.isSpent()) {
+            break;
+        }
         if (start == j || end == j || start == end) {
             continue;
         }
@@ -334,6 +358,9 @@ private:
 
 void ExtractorPostprocessorPrivate::mergeIncidences()
 {
+    if (budget.isSpent()) {
+        return;
+    }
     CandidateIndex incidences;
     // reservations of one type, grouped further by the type of what they book
     const auto group = [](const QVariant &v) {
@@ -360,7 +387,7 @@ void ExtractorPostprocessorPrivate::mergeIncidences()
     ReservedMergeCache cache;
     const auto mergeReserved = [&cache](const QVariant &lhs, const QVariant &rhs) { return cache.merge(lhs, rhs); };
     std::set<qsizetype> pending;
-    for (qsizetype i = 0; i < data.size(); ++i) {
+    for (qsizetype i = 0; i < data.size() && !budget.isSpent(); ++i) {
         const auto addCandidates = [&](qsizetype after) {
             const auto &[type, keys] = filed[std::size_t(i)];
             for (const auto j : incidences.candidates(data.at(i).metaType().id(), type, keys)) {
@@ -376,9 +403,15 @@ void ExtractorPostprocessorPrivate::mergeIncidences()
         while (!pending.empty()) {
             const auto j = *pending.begin();
             pending.erase(pending.begin());
+            if (!budget.spend()) {
+                break;
+            }
             if (!MergeUtil::isSameIncidence(data.at(i), data.at(j))) {
                 continue;
             }
+            // merging the pair costs about as much as ten comparisons; it is done even when this
+            // takes the last of the budget
+            budget.spend(10);
             data[i] = MergeUtil::mergeIncidence(data.at(i), data.at(j), mergeReserved);
             data[j] = MergeUtil::mergeIncidence(data.at(j), data.at(i), mergeReserved);
             fileIncidence(j);
@@ -420,7 +453,7 @@ QList<QVariant> ExtractorPostprocessor::result() const
     }
     d->indexed = false;
     // isBefore() is no strict weak ordering: std::sort could misplace or overrun
-    SortUtil::sort(d->data);
+    SortUtil::sort(d->data, d->budget);
     return d->data;
 }
 

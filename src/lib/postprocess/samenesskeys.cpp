@@ -79,6 +79,45 @@ void addTrainTrip(SamenessKeys &keys, const TrainTrip &trip)
     }
 }
 
+// Names that conflict unless equal: one with a name meets the same name and the nameless, and a
+// nameless one meets all.
+SamenessKeys nameKeys(const QString &name)
+{
+    SamenessKeys keys;
+    if (name.isEmpty()) {
+        keys.filed.push_back({ u"-"_s, {} });
+        keys.probes.push_back({ u"-"_s, {} });
+        keys.probes.push_back({ u"*"_s, {} });
+    } else {
+        keys.add(u"="_s + name);
+        keys.filed.push_back({ u"*"_s, {} });
+        keys.probes.push_back({ u"-"_s, {} });
+    }
+    return keys;
+}
+
+// Tickets conflict on their numbers and names: those with a number meet the same number, and
+// from either side those without one whose name does not conflict.
+void addTicket(SamenessKeys &keys, const Ticket &ticket)
+{
+    const auto number = ticket.ticketNumber();
+    const auto name = nameKeys(ticket.name());
+    const QString numbered = u"tw"_s + separator;
+    const QString unnumbered = u"to"_s + separator;
+    if (!number.isEmpty()) {
+        keys.add(u"tn"_s + separator + number);
+    }
+    for (const auto &filed : name.filed) {
+        keys.filed.push_back({ (number.isEmpty() ? unnumbered : numbered) + filed.key, {} });
+    }
+    for (const auto &probe : name.probes) {
+        keys.probes.push_back({ unnumbered + probe.key, {} });
+        if (number.isEmpty()) {
+            keys.probes.push_back({ numbered + probe.key, {} });
+        }
+    }
+}
+
 // The keys of a non-reservation value; false for a value compared with every one of its type.
 bool addValue(SamenessKeys &keys, const QVariant &v)
 {
@@ -111,6 +150,8 @@ bool addValue(SamenessKeys &keys, const QVariant &v)
         }
     } else if (type == QMetaType::fromType<TouristAttractionVisit>()) {
         keys.add(u"ta"_s + separator + JsonLd::valueAs<TouristAttractionVisit>(v).touristAttraction().name());
+    } else if (type == QMetaType::fromType<Ticket>()) {
+        addTicket(keys, JsonLd::valueAs<Ticket>(v));
     } else {
         return false;
     }

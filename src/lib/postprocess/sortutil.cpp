@@ -1,4 +1,5 @@
 #include "sortutil.h"
+#include "sortutil_p.h"
 
 #include "candidateindex_p.h"
 
@@ -18,6 +19,7 @@
 #include "model/ticket.h"
 #include "model/touristattractionvisit.h"
 #include "model/traintrip.h"
+#include "workbudget_p.h"
 
 #include <QTimeZone>
 
@@ -306,10 +308,10 @@ std::vector<std::size_t> relatedGroups(std::vector<Item>::iterator begin, std::s
 // the first remaining element. For a strict weak ordering this is a stable sort.
 // Only elements of one related group are compared with each other; lodgings, all of one group, are
 // ordered by check-out time through a sorted list and by traveller through their stays' keys.
-void sortRun(std::vector<Item>::iterator begin, std::vector<Item>::iterator end)
+void sortRun(std::vector<Item>::iterator begin, std::vector<Item>::iterator end, WorkBudget *budget)
 {
     const auto n = std::size_t(std::distance(begin, end));
-    if (n < 2) {
+    if (n < 2 || (budget && budget->isSpent())) {
         return;
     }
     const auto groups = relatedGroups(begin, n);
@@ -353,9 +355,14 @@ void sortRun(std::vector<Item>::iterator begin, std::vector<Item>::iterator end)
     const auto before
         = [&](std::size_t lhs, std::size_t rhs) { return isBeforeAtSameStart(begin[lhs].second, begin[rhs].second); };
 
+    // each comparison is made again on release; a run the budget cannot pay for keeps its order
+    const auto pay = [budget](std::size_t comparisons) { return !budget || budget->spend(2 * qint64(comparisons)); };
     std::vector<std::size_t> predecessors(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
         if (!isLodging[i]) {
+            if (!pay(members[groups[i]].size() - 1)) {
+                return;
+            }
             for (const auto j : members[groups[i]]) {
                 predecessors[i] += (i != j && before(j, i)) ? 1 : 0;
             }
@@ -366,7 +373,11 @@ void sortRun(std::vector<Item>::iterator begin, std::vector<Item>::iterator end)
                                                [&ends](std::size_t lhs, std::size_t rhs) { return ends[lhs] < ends[rhs]; })
                 - byEnd.cbegin());
         }
-        for (const auto j : sameStay(i)) {
+        const auto stays = sameStay(i);
+        if (!pay(stays.size())) {
+            return;
+        }
+        for (const auto j : stays) {
             predecessors[i] += beforeByTraveller(std::size_t(j), i) ? 1 : 0;
         }
     }
@@ -419,26 +430,36 @@ void sortRun(std::vector<Item>::iterator begin, std::vector<Item>::iterator end)
     }
     std::move(sorted.begin(), sorted.end(), begin);
 }
-} // namespace
 
-void SortUtil::sort(QList<QVariant> &elements)
+void sortWithin(QList<QVariant> &elements, WorkBudget *budget)
 {
     // Start times alone are a strict weak ordering and decide isBefore() wherever they differ, so a
     // stable sort by them is safe; only runs of equal start times need the full predicate.
     std::vector<Item> items;
     items.reserve(std::size_t(elements.size()));
     for (auto &e : elements) {
-        items.emplace_back(startDateTime(e), std::move(e));
+        items.emplace_back(SortUtil::startDateTime(e), std::move(e));
     }
     std::stable_sort(
         items.begin(), items.end(), [](const auto &lhs, const auto &rhs) { return lhs.first < rhs.first; });
     for (auto runBegin = items.begin(); runBegin != items.end();) {
         const auto runEnd
             = std::find_if(runBegin, items.end(), [&](const auto &item) { return item.first != runBegin->first; });
-        sortRun(runBegin, runEnd);
+        sortRun(runBegin, runEnd, budget);
         runBegin = runEnd;
     }
     for (qsizetype i = 0; i < elements.size(); ++i) {
         elements[i] = std::move(items[std::size_t(i)].second);
     }
+}
+} // namespace
+
+void SortUtil::sort(QList<QVariant> &elements)
+{
+    sortWithin(elements, nullptr);
+}
+
+void SortUtil::sort(QList<QVariant> &elements, WorkBudget &budget)
+{
+    sortWithin(elements, &budget);
 }
