@@ -336,10 +336,10 @@ void sortRun(std::vector<Item>::iterator begin, std::vector<Item>::iterator end,
             stays.insert(qsizetype(i), 0, res.reservationFor().metaType(), SamenessKeys::ofElement(res.reservationFor()));
         }
     }
-    std::stable_sort(byEnd.begin(), byEnd.end(), [&ends](std::size_t lhs, std::size_t rhs) { return ends[lhs] < ends[rhs]; });
+    const auto endsEarlier = [&ends](std::size_t lhs, std::size_t rhs) { return ends[lhs] < ends[rhs]; };
+    std::stable_sort(byEnd.begin(), byEnd.end(), endsEarlier);
     const auto endsAfter = [&](std::size_t i) {
-        return std::upper_bound(byEnd.cbegin(), byEnd.cend(), i,
-            [&ends](std::size_t lhs, std::size_t rhs) { return ends[lhs] < ends[rhs]; });
+        return std::upper_bound(byEnd.cbegin(), byEnd.cend(), i, endsEarlier);
     };
     // the lodgings a lodging's traveller may sort before or after
     const auto sameStay = [&](std::size_t i) {
@@ -369,9 +369,7 @@ void sortRun(std::vector<Item>::iterator begin, std::vector<Item>::iterator end,
             continue;
         }
         if (ends[i].isValid()) {
-            predecessors[i] += std::size_t(std::lower_bound(byEnd.cbegin(), byEnd.cend(), i,
-                                               [&ends](std::size_t lhs, std::size_t rhs) { return ends[lhs] < ends[rhs]; })
-                - byEnd.cbegin());
+            predecessors[i] += std::size_t(std::lower_bound(byEnd.cbegin(), byEnd.cend(), i, endsEarlier) - byEnd.cbegin());
         }
         const auto stays = sameStay(i);
         if (!pay(stays.size())) {
