@@ -4,6 +4,7 @@
 #include "formats/libxmlerrorsilencer_p.h"
 
 #include <libxml/tree.h>
+#include <libxml/xmlmemory.h>
 #include <libxml/xpath.h>
 
 #include <memory>
@@ -12,6 +13,19 @@
 using namespace Tavimo;
 
 namespace {
+// libxml2's free function is a variable, which a library loaded on first use
+// cannot hand out before it is loaded: it is asked for instead.
+struct XmlStringDeleter
+{
+    void operator()(xmlChar *string) const
+    {
+        xmlFreeFunc freeFunction = nullptr;
+        xmlMemGet(&freeFunction, nullptr, nullptr, nullptr);
+        freeFunction(string);
+    }
+};
+using XmlString = std::unique_ptr<xmlChar, XmlStringDeleter>;
+
 
 QString fromXmlString(const xmlChar *s)
 {
@@ -67,7 +81,7 @@ public:
     // Entity references carry their text in the entity, not in the node.
     void appendContentOf(const xmlNode *node)
     {
-        std::unique_ptr<xmlChar, decltype(xmlFree)> content(xmlNodeGetContent(node), xmlFree);
+        const XmlString content(xmlNodeGetContent(node));
         append(content.get());
     }
 
@@ -235,7 +249,7 @@ QString HtmlElement::attribute(const QString &attr) const
     if (!m_node || m_node->type != XML_ELEMENT_NODE) {
         return {};
     }
-    std::unique_ptr<xmlChar, decltype(xmlFree)> value(xmlGetProp(m_node, BAD_CAST attr.toUtf8().constData()), xmlFree);
+    const XmlString value(xmlGetProp(m_node, BAD_CAST attr.toUtf8().constData()));
     return fromXmlString(value.get());
 }
 

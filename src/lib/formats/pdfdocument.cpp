@@ -4,6 +4,7 @@
 #include "formats/popplerglobalparams.h"
 
 #include "engine/logging.h"
+#include "engine/ondemandlibrary_p.h"
 
 #include <DateInfo.h>
 #include <PDFDoc.h>
@@ -84,7 +85,7 @@ PdfDocument *PdfDocument::fromData(const QByteArray &data, QObject *parent)
     std::unique_ptr<PdfDocument> doc(new PdfDocument(parent));
     doc->d->data = data;
     // The document owns the stream, the stream reads our copy of the data in place.
-    auto stream = new MemStream(doc->d->data.constData(), 0, doc->d->data.size(), Object(objNull));
+    auto stream = new BaseMemStream<const char>(doc->d->data.constData(), 0, doc->d->data.size(), Object(objNull));
     auto popplerDoc = std::make_unique<PDFDoc>(stream);
     if (!popplerDoc->isOk()) {
         qCWarning(Tavimo::logCategory) << "Got invalid PDF document!" << popplerDoc->getErrorCode();
@@ -168,10 +169,16 @@ QString PdfDocument::infoString(const char *key) const
         }
         return result;
     }
+    // poppler may be loaded on first use, so its table is looked up by name.
+    static const auto *const encoding = static_cast<const Unicode *>(
+        Internal::OnDemandLibrary::symbol(TAVIMO_POPPLER_LIBRARY, "pdfDocEncoding"));
+    if (!encoding) {
+        return QString::fromLatin1(reinterpret_cast<const char *>(bytes), size);
+    }
     QString result;
     result.reserve(size);
     for (qsizetype i = 0; i < size; ++i) {
-        const Unicode u = pdfDocEncoding[bytes[i]];
+        const Unicode u = encoding[bytes[i]];
         // Codes PDFDocEncoding leaves undefined map to 0.
         if (u != 0) {
             result.push_back(QChar(char16_t(u)));

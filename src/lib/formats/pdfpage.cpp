@@ -138,7 +138,7 @@ void PdfPagePrivate::render(PdfExtractorOutputDevice &device, int rotate) const
             &PdfExtractorOutputDevice::abortCheck, &device));
         if (!content.isEmpty()) {
             Stream *str
-                = new MemStream(content.constData(), 0, content.size(), Object(new Dict(page->getDoc()->getXRef())));
+                = new BaseMemStream<const char>(content.constData(), 0, content.size(), Object(new Dict(page->getDoc()->getXRef())));
             Object stream(str);
             gfx->saveState();
             gfx->display(&stream);

@@ -1,6 +1,7 @@
 #include "formats/popplerglobalparams.h"
 
 #include "engine/logging.h"
+#include "engine/ondemandlibrary_p.h"
 
 #include <Error.h>
 #include <GlobalParams.h>
@@ -26,9 +27,12 @@ PopplerGlobalParams::PopplerGlobalParams()
     // Only set once, unless the application removes its own object again. Looked at
     // under the lock only: poppler's pointer is no atomic, and a look without the lock
     // races with the thread that sets it.
+    // poppler may be loaded on first use, so its pointer is looked up by name.
+    static auto *const params = static_cast<std::unique_ptr<GlobalParams> *>(
+        Internal::OnDemandLibrary::symbol(TAVIMO_POPPLER_LIBRARY, "globalParams"));
     const std::lock_guard lock(s_installMutex);
-    if (!globalParams) {
-        globalParams = std::make_unique<GlobalParams>();
+    if (params && !*params) {
+        *params = std::make_unique<GlobalParams>();
     }
 }
 
