@@ -724,6 +724,69 @@ private Q_SLOTS:
         }
     }
 
+    void imagePixels_data()
+    {
+        QTest::addColumn<QByteArray>("dict");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QList<uint>>("pixels");
+
+        const auto grays = [](std::initializer_list<int> values) {
+            QList<uint> r;
+            for (const int v : values) {
+                r.push_back(qRgb(v, v, v));
+            }
+            return r;
+        };
+        const QByteArray gray = "/ColorSpace /DeviceGray /BitsPerComponent ";
+        QTest::newRow("8 bits, odd width")
+            << gray + "8" << QByteArray("\x00\x01\x7f\x80\xff\x10\x20\x30\x40\xfe", 10) << QSize(5, 2)
+            << grays({ 0x00, 0x01, 0x7f, 0x80, 0xff, 0x10, 0x20, 0x30, 0x40, 0xfe });
+        QTest::newRow("8 bits, inverted decode array")
+            << gray + "8 /Decode [1 0]" << QByteArray("\x00\x01\x7f\x80\xff\x10", 6) << QSize(3, 2)
+            << grays({ 0xff, 0xfe, 0x80, 0x7f, 0x00, 0xef });
+        // The unused bits at the end of each row are set, and must not show.
+        QTest::newRow("1 bit, odd width") << gray + "1" << QByteArray("\xb3\xbf\x0f\x3f", 4) << QSize(11, 2)
+                                          << grays({ 255, 0, 255, 255, 0, 0, 255, 255, 255, 0, 255, //
+                                                 0, 0, 0, 0, 255, 255, 255, 255, 0, 0, 255 });
+        QTest::newRow("1 bit, inverted decode array") << gray + "1 /Decode [1 0]" << QByteArray("\xa0\x5f", 2)
+                                                      << QSize(3, 2) << grays({ 0, 255, 0, 255, 0, 255 });
+        QTest::newRow("2 bits") << gray + "2" << QByteArray("\x1b\xe4", 2) << QSize(4, 2)
+                                << grays({ 0, 85, 170, 255, 255, 170, 85, 0 });
+        QTest::newRow("4 bits, odd width, inverted decode array")
+            << gray + "4 /Decode [1 0]" << QByteArray("\x05\xaf\xf0\x5a", 4) << QSize(3, 2)
+            << grays({ 255, 170, 85, 0, 255, 170 });
+        QTest::newRow("RGB") << QByteArray("/ColorSpace /DeviceRGB /BitsPerComponent 8")
+                             << QByteArray("\xff\x00\x00\x00\x80\x00\x10\x20\x30", 9) << QSize(3, 1)
+                             << QList<uint> { qRgb(255, 0, 0), qRgb(0, 128, 0), qRgb(0x10, 0x20, 0x30) };
+        QTest::newRow("indexed grey, 1 bit")
+            << QByteArray("/ColorSpace [/Indexed /DeviceGray 1 <40C0>] /BitsPerComponent 1") << QByteArray("\x40", 1)
+            << QSize(3, 1) << grays({ 0x40, 0xc0, 0x40 });
+    }
+    void imagePixels()
+    {
+        QFETCH(QByteArray, dict);
+        QFETCH(QByteArray, data);
+        QFETCH(QSize, size);
+        QFETCH(QList<uint>, pixels);
+
+        const auto image = stream("/Type /XObject /Subtype /Image /Width " + QByteArray::number(size.width())
+                + " /Height " + QByteArray::number(size.height()) + " " + dict,
+            data);
+        const auto doc = openPdf(makePdf({ { drawImage("Im1", 100, 100) } }, {}, { image, grayImage(1, 1) }));
+        QVERIFY(doc);
+        QCOMPARE(doc->page(0).imageCount(), 1);
+        const auto img = doc->page(0).image(0).image();
+        QCOMPARE(img.size(), size);
+        QList<uint> decoded;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                decoded.push_back(img.pixel(x, y));
+            }
+        }
+        QCOMPARE(decoded, pixels);
+    }
+
     void sharedImageDecodedOnce()
     {
         const auto doc = openPdf(makePdf({ { drawImage("Im1", 100, 100) }, { drawImage("Im1", 50, 50) } }, {},

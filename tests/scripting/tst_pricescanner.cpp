@@ -92,6 +92,17 @@ private Q_SLOTS:
         QTest::newRow("symbol colliding with its dotted form") << QStringLiteral("kr") << true << QString();
         QTest::newRow("BAM symbol disabled") << QStringLiteral("KM") << true << QString();
         QTest::newRow("BAM code still known") << QStringLiteral("BAM") << true << QStringLiteral("BAM");
+        QTest::newRow("symbol of its own") << QStringLiteral("zł") << true << QStringLiteral("PLN");
+        QTest::newRow("prefixed yen sign") << QStringLiteral("CN¥") << false << QStringLiteral("CNY");
+        QTest::newRow("two symbols of one currency, first") << QStringLiteral("Gs.") << false << QStringLiteral("PYG");
+        QTest::newRow("two symbols of one currency, second") << QStringLiteral("₲") << false << QStringLiteral("PYG");
+        QTest::newRow("symbol ending in a full stop") << QStringLiteral("лв.") << true << QStringLiteral("BGN");
+        QTest::newRow("dotted symbol colliding with its plain form") << QStringLiteral("Rs.") << true << QString();
+        QTest::newRow("letters shared by several currencies") << QStringLiteral("Br") << true << QString();
+        QTest::newRow("Cyrillic symbol shared by several currencies") << QStringLiteral("сом") << true << QString();
+        QTest::newRow("code whose symbol is the code") << QStringLiteral("CHF") << false << QStringLiteral("CHF");
+        QTest::newRow("code of a currency with a fixed symbol")
+            << QStringLiteral("JPY") << true << QStringLiteral("JPY");
         QTest::newRow("unknown") << QStringLiteral("abc") << true << QString();
         QTest::newRow("empty") << QString() << true << QString();
     }

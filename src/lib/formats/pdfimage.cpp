@@ -16,6 +16,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 using namespace Tavimo;
@@ -93,7 +94,21 @@ QImage PdfImagePrivate::decode(Stream *str, GfxImageColorMap *cmap) const
     }
     img.fill(0xff);
     const int comps = cmap->getNumPixelComps();
-    ImageStream imgStream(str, sourceWidth, comps, cmap->getBits());
+    const int bits = cmap->getBits();
+    // One component of at most 8 bits has few enough values to ask the colour map
+    // about each once, instead of about every pixel.
+    const bool grayTable = format == QImage::Format_Grayscale8 && comps == 1 && bits <= 8;
+    std::array<uchar, 256> grayOf {};
+    if (grayTable) {
+        for (int v = 0; v < (1 << bits); ++v) {
+            const auto pixel = static_cast<unsigned char>(v);
+            GfxGray gray;
+            cmap->getGray(&pixel, &gray);
+            // Soft masks are coverage; show covered as black like ink.
+            grayOf[v] = imageRef.type() == PdfImageType::SMask ? toByte(gray) ^ 0xff : toByte(gray);
+        }
+    }
+    ImageStream imgStream(str, sourceWidth, comps, bits);
     imgStream.reset();
     for (int y = 0; y < sourceHeight; ++y) {
         const unsigned char *line = imgStream.getLine();
@@ -101,6 +116,10 @@ QImage PdfImagePrivate::decode(Stream *str, GfxImageColorMap *cmap) const
             break;
         }
         uchar *out = img.scanLine(y);
+        if (grayTable) {
+            std::transform(line, line + sourceWidth, out, [&grayOf](unsigned char v) { return grayOf[v]; });
+            continue;
+        }
         for (int x = 0; x < sourceWidth; ++x) {
             const unsigned char *pixel = line + x * comps;
             if (format == QImage::Format_RGB888) {

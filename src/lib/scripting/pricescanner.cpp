@@ -41,14 +41,21 @@ struct CurrencyTable
 };
 
 // Full-width currency signs (as in CJK locales) become their normal forms.
+void narrow(QString &s)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        // No ASCII character has a decomposition; the string is only detached to change it.
+        const QChar c = s.at(i);
+        if (c.unicode() >= 0x80 && c.decompositionTag() == QChar::Wide) {
+            s[i] = c.decomposition().at(0);
+        }
+    }
+}
+
 QString narrowed(QStringView s)
 {
     QString r = s.toString();
-    for (auto &c : r) {
-        if (c.decompositionTag() == QChar::Wide) {
-            c = c.decomposition().at(0);
-        }
-    }
+    narrow(r);
     return r;
 }
 
@@ -74,48 +81,89 @@ bool collides(const QString &a, const QString &b)
     return dotted(a, b) || dotted(b, a);
 }
 
-void sortAndDeduplicate(std::vector<CurrencyEntry> &entries)
+// Symbols that collide are equal once their trailing full stops are gone.
+QStringView collisionStem(QStringView symbol)
 {
-    const auto key = [](const CurrencyEntry &e) { return std::tie(e.code, e.symbol); };
-    std::sort(entries.begin(), entries.end(), [&](const auto &lhs, const auto &rhs) { return key(lhs) < key(rhs); });
-    entries.erase(std::unique(entries.begin(), entries.end(),
-                      [&](const auto &lhs, const auto &rhs) { return key(lhs) == key(rhs); }),
-        entries.end());
+    while (symbol.endsWith(u'.')) {
+        symbol.chop(1);
+    }
+    return symbol;
+}
+
+bool entryLess(const CurrencyEntry &lhs, const CurrencyEntry &rhs)
+{
+    if (const int c = lhs.code.compare(rhs.code); c != 0) {
+        return c < 0;
+    }
+    return lhs.symbol < rhs.symbol;
+}
+
+bool entryEqual(const CurrencyEntry &lhs, const CurrencyEntry &rhs)
+{
+    return lhs.code == rhs.code && lhs.symbol == rhs.symbol;
 }
 
 CurrencyTable::CurrencyTable()
 {
     const auto locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    // Most pairs come from many locales; dropping repeats at once keeps the sort short.
+    QSet<std::pair<QString, QString>> seen;
+    seen.reserve(locales.size());
+    entries.reserve(locales.size());
     for (const auto &locale : locales) {
         CurrencyEntry e;
         e.code = locale.currencySymbol(QLocale::CurrencyIsoCode);
         if (e.code.isEmpty()) {
             continue;
         }
-        e.symbol = narrowed(locale.currencySymbol(QLocale::CurrencySymbol));
+        e.symbol = locale.currencySymbol(QLocale::CurrencySymbol);
+        narrow(e.symbol);
         // a lone letter is far too likely to be part of ordinary text
         if (e.symbol.size() == 1 && e.symbol.at(0).isLetter()) {
             e.symbol.clear();
         }
-        entries.push_back(std::move(e));
-    }
-    sortAndDeduplicate(entries);
-
-    // a symbol several currencies use tells us nothing
-    for (auto it = entries.begin(); it != entries.end(); ++it) {
-        if (it->symbol.isEmpty()) {
+        if (const auto size = seen.size(); seen.insert({ e.code, e.symbol }), seen.size() == size) {
             continue;
         }
-        bool ambiguous = false;
-        for (auto later = std::next(it); later != entries.end(); ++later) {
-            if (!later->symbol.isEmpty() && collides(it->symbol, later->symbol)) {
-                later->symbol.clear();
-                ambiguous = true;
+        entries.push_back(std::move(e));
+    }
+    std::sort(entries.begin(), entries.end(), entryLess);
+    entries.erase(std::unique(entries.begin(), entries.end(), entryEqual), entries.end());
+
+    // a symbol several currencies use tells us nothing
+    {
+        // each entry linked to the next one that might collide with it, in table order
+        std::vector<qsizetype> nextOfStem(entries.size(), -1);
+        QHash<QStringView, qsizetype> lastOfStem;
+        lastOfStem.reserve(qsizetype(entries.size()));
+        for (qsizetype i = 0; i < qsizetype(entries.size()); ++i) {
+            if (entries[i].symbol.isEmpty()) {
+                continue;
             }
+            auto &last = lastOfStem[collisionStem(entries[i].symbol)];
+            if (last > 0) {
+                nextOfStem[last - 1] = i;
+            }
+            last = i + 1;
         }
-        if (ambiguous) {
-            qCDebug(logCategory) << "Ambigious currency symbol:" << it->symbol;
-            it->symbol.clear();
+        lastOfStem = {};
+        for (qsizetype i = 0; i < qsizetype(entries.size()); ++i) {
+            auto &symbol = entries[i].symbol;
+            if (symbol.isEmpty()) {
+                continue;
+            }
+            bool ambiguous = false;
+            for (auto later = nextOfStem[i]; later >= 0; later = nextOfStem[later]) {
+                auto &laterSymbol = entries[later].symbol;
+                if (!laterSymbol.isEmpty() && collides(symbol, laterSymbol)) {
+                    laterSymbol.clear();
+                    ambiguous = true;
+                }
+            }
+            if (ambiguous) {
+                qCDebug(logCategory) << "Ambigious currency symbol:" << symbol;
+                symbol.clear();
+            }
         }
     }
 
@@ -136,8 +184,17 @@ CurrencyTable::CurrencyTable()
             e.symbol = QString::fromUtf16(o->symbol);
         }
     }
-    sortAndDeduplicate(entries);
+    // Codes are unchanged, so only the symbols of one code can be out of order now.
+    for (auto first = entries.begin(); first != entries.end();) {
+        const auto last = std::find_if(first, entries.end(), [&](const auto &e) { return e.code != first->code; });
+        std::sort(first, last, entryLess);
+        first = last;
+    }
+    entries.erase(std::unique(entries.begin(), entries.end(), entryEqual), entries.end());
 
+    codes.reserve(qsizetype(entries.size()));
+    codeBySymbol.reserve(qsizetype(entries.size()));
+    byPlainSymbol.reserve(qsizetype(entries.size()));
     for (const auto &e : entries) {
         codes.insert(e.code);
         if (!e.symbol.isEmpty()) {
