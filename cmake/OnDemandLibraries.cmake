@@ -18,6 +18,11 @@ else()
     set(_tavimo_on_demand_default OFF)
 endif()
 option(TAVIMO_LOAD_ON_DEMAND "Load the libraries of single formats when first called" ${_tavimo_on_demand_default})
+# The undefined-behaviour checks of virtual calls read the type information of
+# poppler's classes from the start: sanitizer builds link every library.
+if(TAVIMO_SANITIZE OR TAVIMO_BUILD_FUZZERS)
+    set(TAVIMO_LOAD_ON_DEMAND OFF)
+endif()
 
 function(_tavimo_soname file out)
     execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${file} OUTPUT_VARIABLE _dump ERROR_QUIET)
