@@ -69,6 +69,9 @@ function(tavimo_link_on_demand target)
         return()
     endif()
     target_compile_definitions(${target} PRIVATE TAVIMO_LOAD_ON_DEMAND)
+    # A group that is also in the target's interface is linked, but as every
+    # function the target calls in it is a stub, no NEEDED entry is kept for it.
+    target_link_options(${target} PRIVATE "-Wl,--as-needed")
     # The stubs are made from the target's own objects just before it is linked,
     # so they always cover exactly the functions it calls.
     set(_stubs ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}-ondemand-stubs.o)

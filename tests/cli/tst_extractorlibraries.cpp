@@ -97,6 +97,13 @@ private Q_SLOTS:
                                     + bookingConfirmationHtml(0) + "\n")
                                 << QStringList() << QStringList { u"libgmime"_s, u"libxml2"_s }
                                 << QByteArray("Q7XK2P");
+        // Scripts need the script engine: Qt Qml, which brings Qt Network.
+        QFile confirmation(QStringLiteral(TAVIMO_TEST_DATA_DIR "/data/train-confirmation.txt"));
+        QVERIFY(confirmation.open(QIODevice::ReadOnly));
+        QTest::newRow("script extractor")
+            << u"train-confirmation.txt"_s << confirmation.readAll()
+            << QStringList { u"--additional-search-path"_s, QStringLiteral(TAVIMO_TEST_DATA_DIR "/data/extractors") }
+            << QStringList { u"libQt6Qml"_s } << QByteArray("TRX4Q2");
         QTest::newRow("wallet pass") << u"pass.pkpass"_s << walletBoardingPass(u"S1"_s, bcbp) << QStringList()
                                      << QStringList { u"libzip"_s } << QByteArray("FlightReservation");
     }
