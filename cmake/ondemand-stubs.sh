@@ -19,8 +19,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 find "$objects" -name '*.o' -print0 | xargs -0 "$nm" -P -g >"$work/objects"
-awk 'NF >= 2 && $2 == "U" { print $1 }' "$work/objects" | sort -u >"$work/undefined"
-awk 'NF >= 2 && $2 != "U" { print $1 }' "$work/objects" | sort -u >"$work/defined"
+# Undefined symbols, weak ones too, have no value in nm's portable format.
+awk 'NF == 2 { print $1 }' "$work/objects" | sort -u >"$work/undefined"
+awk 'NF >= 3 { print $1 }' "$work/objects" | sort -u >"$work/defined"
 comm -23 "$work/undefined" "$work/defined" >"$work/needed"
 
 # "symbol type group" for every default-version symbol the groups define; the
@@ -43,6 +44,11 @@ for arg in "$@"; do
     "$nm" -D -P --defined-only "$arg" |
         awk -v g="$group" '$1 !~ /@/ || $1 ~ /@@/ { sub(/@.*/, "", $1); print $1, $2, g }' >>"$work/exports"
 done
+# The loader keeps one handle a group in a table of 16.
+if [ "$group" -ge 16 ]; then
+    echo "ondemand-stubs: more than 16 groups of libraries" >&2
+    exit 1
+fi
 sort -k1,1 -s "$work/exports" | awk '$1 != last { print; last = $1 }' >"$work/provided"
 join "$work/needed" "$work/provided" >"$work/stubs"
 

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <mutex>
 
 namespace Tavimo::Internal {
@@ -35,6 +34,7 @@ __attribute__((visibility("hidden"), used)) void *tavimo_ondemand_resolve(void *
 }
 
 namespace {
+// As many as cmake/ondemand-stubs.sh allows.
 constexpr int maxLibraries = 16;
 std::mutex handlesMutex;
 void *handles[maxLibraries] = {};
@@ -51,9 +51,6 @@ void *handles[maxLibraries] = {};
 void *handleOf(long library)
 {
     std::lock_guard lock(handlesMutex);
-    if (library < 0 || library >= maxLibraries) {
-        fail("library", "index");
-    }
     if (!handles[library]) {
         handles[library] = dlopen(tavimo_ondemand_libraries[library], RTLD_NOW | RTLD_LOCAL);
         if (!handles[library]) {
