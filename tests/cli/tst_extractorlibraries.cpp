@@ -1,9 +1,9 @@
 #include "shared/ticketdocuments.h"
 // After the Qt string headers, which give its byte arrays their operator+.
 #include "shared/bookingpage.h"
+#include "shared/programrun.h"
+#include "shared/testfiles.h"
 
-#include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,24 +22,14 @@ private:
     // The short names of the libraries the program's library loaded itself.
     static QStringList loadedLibraries(const QStringList &args, QByteArray &output)
     {
-        QProcess proc;
-        proc.setProgram(QStringLiteral(TAVIMO_EXTRACTOR_PROGRAM));
-        proc.setArguments(args);
-        auto env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"LD_DEBUG"_s, u"files"_s);
-        env.insert(u"XDG_DATA_HOME"_s, u"/nonexistent"_s);
-        env.insert(u"XDG_DATA_DIRS"_s, u"/nonexistent"_s);
-        proc.setProcessEnvironment(env);
-        proc.start();
-        proc.closeWriteChannel();
-        if (!proc.waitForFinished(60000) || proc.exitCode() != 0) {
-            proc.kill();
+        const auto run = runProgram(QStringLiteral(TAVIMO_EXTRACTOR_PROGRAM), args, { { u"LD_DEBUG"_s, u"files"_s } });
+        if (run.exitCode != 0) {
             return { u"(program failed)"_s };
         }
-        output = proc.readAllStandardOutput();
+        output = run.out;
         static const QRegularExpression loaded(u"file=(lib[A-Za-z0-9_+-]+?)(-[0-9.]+)?\\.so\\S* \\[0\\]; +dynamically loaded by \\S*libtavimo"_s);
         QStringList names;
-        for (const auto &match : loaded.globalMatch(QString::fromLocal8Bit(proc.readAllStandardError()))) {
+        for (const auto &match : loaded.globalMatch(QString::fromLocal8Bit(run.err))) {
             names.push_back(match.captured(1));
         }
         names.sort();
@@ -50,10 +40,7 @@ private:
     QString write(const QString &name, const QByteArray &content)
     {
         const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
-            return {};
-        }
+        writeFile(path, content);
         return path;
     }
 

@@ -1,11 +1,12 @@
 #include "shared/bitwriter.h"
+#include "shared/programrun.h"
+#include "shared/testfiles.h"
 #include "shared/ticketdocuments.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,46 +29,15 @@ private:
 
     static QString token(const QByteArray &raw) { return u"aztecbin:"_s + QString::fromLatin1(raw.toBase64()); }
 
-    struct Run
+    static ProgramRun run(const QStringList &args)
     {
-        int exitCode = -1;
-        QByteArray out;
-        QByteArray err;
-    };
-
-    static Run run(const QStringList &args)
-    {
-        QProcess proc;
-        proc.setProgram(QStringLiteral(TAVIMO_EXTRACTOR_PROGRAM));
-        proc.setArguments(args);
-        auto env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"TZ"_s, u"Europe/Berlin"_s);
-        env.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
-        env.insert(u"LANG"_s, u"C.UTF-8"_s);
-        env.insert(u"LANGUAGE"_s, u"C"_s);
-        // Keep the user's own extractors out of the test.
-        env.insert(u"XDG_DATA_HOME"_s, u"/nonexistent"_s);
-        env.insert(u"XDG_DATA_DIRS"_s, u"/nonexistent"_s);
-        proc.setProcessEnvironment(env);
-        proc.start();
-        if (!proc.waitForStarted(5000)) {
-            return {};
-        }
-        proc.closeWriteChannel();
-        if (!proc.waitForFinished(60000)) {
-            proc.kill();
-            return {};
-        }
-        return { proc.exitCode(), proc.readAllStandardOutput(), proc.readAllStandardError() };
+        return runProgram(QStringLiteral(TAVIMO_EXTRACTOR_PROGRAM), args);
     }
 
     QString write(const QString &name, const QByteArray &data) const
     {
         const auto path = m_dir.filePath(name);
-        QFile f(path);
-        if (!f.open(QFile::WriteOnly) || f.write(data) != data.size()) {
-            qWarning() << "cannot write" << path;
-        }
+        writeFile(path, data);
         return path;
     }
 
